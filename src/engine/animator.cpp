@@ -1,0 +1,127 @@
+#include "engine/animator.h"
+
+#include <cmath>
+
+#include "engine/render.h"
+
+namespace engine {
+
+float Track::Sample(float t) const {
+    if (keys.empty()) return 0;
+    if (t <= keys.front().t) return keys.front().v;
+    if (t >= keys.back().t) return keys.back().v;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t <= keys[i].t) {
+            const Key& a = keys[i - 1];
+            const Key& b = keys[i];
+            bool stepped = prop == AnimProp::SpriteSwap || prop == AnimProp::Active || prop == AnimProp::Enabled;
+            if (stepped || b.t <= a.t) return t < b.t ? a.v : b.v;
+            return a.v + (b.v - a.v) * (t - a.t) / (b.t - a.t);
+        }
+    }
+    return keys.back().v;
+}
+
+void Animator::OnAttach() { world().RegisterAnimator(this); }
+
+void Animator::OnStart() {
+    if (!current_ && !idle.empty()) SetTrigger(idle);
+}
+
+bool Animator::Has(const std::string& clip) const {
+    for (auto& c : clips)
+        if (c->name == clip) return true;
+    return false;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    triggers.push_back(name);
+    for (auto& c : clips) {
+        if (c->name == name) {
+            Begin(c.get());
+            return;
+        }
+    }
+}
+
+void Animator::Begin(const Clip* clip) {
+    current_ = clip;
+    currentName_ = clip->name;
+    t_ = 0;
+    fresh_ = true;
+    bound_.clear();
+    for (auto& tr : clip->tracks) {
+        GameObject* target = tr.path.empty() ? &gameObject() : gameObject().Find(tr.path);
+        if (!target) continue;
+        bound_.push_back({&tr, target, target->localPosition, target->localScale, target->localRotation});
+    }
+    if (enabled) Apply(0);
+}
+
+void Animator::Apply(float t) {
+    for (auto& b : bound_) {
+        if (b.target->destroyed()) continue;
+        float v = b.track->Sample(t);
+        GameObject& o = *b.target;
+        switch (b.track->prop) {
+            case AnimProp::PosX: o.localPosition.x = b.basePos.x + v; break;
+            case AnimProp::PosY: o.localPosition.y = b.basePos.y + v; break;
+            case AnimProp::ScaleX: o.localScale.x = b.baseScale.x * v; break;
+            case AnimProp::ScaleY: o.localScale.y = b.baseScale.y * v; break;
+            case AnimProp::RotZ: o.localRotation = b.baseRot * Quat::FromZ(v); break;
+            case AnimProp::Alpha:
+                if (auto* r = o.Get<SpriteRenderer>()) r->color.a = v;
+                break;
+            case AnimProp::SpriteSwap: {
+                auto i = static_cast<size_t>(std::max(0.0f, std::round(v)));
+                if (auto* r = o.Get<SpriteRenderer>(); r && i < b.track->sprites.size()) r->sprite = b.track->sprites[i];
+                break;
+            }
+            case AnimProp::Active: o.SetActive(v >= 0.5f); break;
+            case AnimProp::Enabled:
+                if (auto* r = o.Get<SpriteRenderer>()) r->enabled = v >= 0.5f;
+                break;
+        }
+    }
+}
+
+void Animator::Advance(float dt) {
+    if (!current_ || !enabled) return;
+    const Clip* clip = current_;
+    float prev = fresh_ ? -1.0f : t_;
+    fresh_ = false;
+    t_ += dt;
+    // Timed events in (prev, t_]; the clip may be replaced by an event.
+    for (auto& ev : clip->events) {
+        if (ev.t > prev && ev.t <= t_) {
+            gameObject().SendOperation(ev.operation);
+            if (current_ != clip || !enabled || gameObject().destroyed()) return;
+        }
+    }
+    if (t_ >= clip->length) {
+        switch (clip->end) {
+            case ClipEnd::Loop:
+                Apply(std::fmod(t_, clip->length > 0 ? clip->length : 1));
+                t_ = clip->length > 0 ? std::fmod(t_, clip->length) : 0;
+                fresh_ = true;
+                return;
+            case ClipEnd::Hold:
+                Apply(clip->length);
+                t_ = clip->length;
+                return;
+            case ClipEnd::Idle:
+                Apply(clip->length);
+                if (!idle.empty() && idle != clip->name) {
+                    SetTrigger(idle);
+                    triggers.pop_back();
+                } else {
+                    current_ = nullptr;
+                    bound_.clear();
+                }
+                return;
+        }
+    }
+    Apply(t_);
+}
+
+}  // namespace engine

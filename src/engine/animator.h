@@ -1,0 +1,94 @@
+// Animators play keyframed clips made in content. A trigger starts the clip of that name. While
+// enabled, an animator writes only the properties its current clip animates, every frame; at a
+// clip's end it loops, holds the last pose, or goes back to its idle clip. Switched off, it writes
+// nothing and leaves the pose where it was.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+
+namespace engine {
+
+struct Sprite;
+
+enum class AnimProp {
+    PosX,        // offset from the local position the clip started at
+    PosY,
+    ScaleX,      // factor on the local scale the clip started at
+    ScaleY,
+    RotZ,        // degrees added to the orientation the clip started at
+    Alpha,       // the renderer's alpha, absolute
+    SpriteSwap,  // index into the track's sprites
+    Active,      // the object's active flag (value >= 0.5 is active)
+    Enabled,     // the renderer's enabled flag
+};
+
+struct Key {
+    float t;
+    float v;
+};
+
+struct Track {
+    std::string path;  // child path below the animator's object; empty for the object itself
+    AnimProp prop;
+    std::vector<Key> keys;
+    std::vector<const Sprite*> sprites;  // for SpriteSwap
+    float Sample(float t) const;
+};
+
+struct AnimEvent {
+    float t;
+    std::string operation;  // a named operation on the animator's object
+};
+
+enum class ClipEnd { Hold, Loop, Idle };
+
+struct Clip {
+    std::string name;
+    float length = 1;
+    ClipEnd end = ClipEnd::Hold;
+    std::vector<Track> tracks;
+    std::vector<AnimEvent> events;
+};
+
+using ClipSet = std::vector<std::shared_ptr<const Clip>>;
+
+class Animator : public Component {
+public:
+    ClipSet clips;
+    std::string idle;  // the clip played at start and after an Idle clip ends; may be empty
+
+    // Starts the clip of that name from its beginning; a name without a clip does nothing.
+    void SetTrigger(const std::string& name);
+    const std::string& currentClip() const { return currentName_; }
+    bool Has(const std::string& clip) const;
+    // Called by the world every frame.
+    void Advance(float dt);
+
+    std::vector<std::string> triggers;  // every trigger received, for tests and traces
+
+protected:
+    void OnAttach() override;
+    void OnStart() override;
+
+private:
+    struct Bound {
+        const Track* track;
+        GameObject* target;
+        Vec3 basePos, baseScale;
+        Quat baseRot;
+    };
+    void Begin(const Clip* clip);
+    void Apply(float t);
+
+    const Clip* current_ = nullptr;
+    std::string currentName_;
+    float t_ = 0;
+    bool fresh_ = false;
+    std::vector<Bound> bound_;
+};
+
+}  // namespace engine

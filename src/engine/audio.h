@@ -1,0 +1,82 @@
+// The sound mixer interface: named sound groups, named playlists, master volumes and a plain
+// clip player. Real mixers also render PCM; the recording mixer serves tests and traces.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+
+namespace engine {
+
+class Mixer {
+public:
+    virtual ~Mixer() = default;
+    virtual void PlayGroup(const std::string& group, float volume = 1, float delay = 0) = 0;
+    virtual void SetGroupVolume(const std::string& group, float volume) = 0;
+    virtual void SetPlaylistsVolume(float volume) = 0;  // master volume of all playlists
+    virtual void SetGroupsVolume(float volume) = 0;     // master volume of all sound groups
+    virtual void StartPlaylist(const std::string& name) = 0;
+    virtual bool IsPresent() const { return true; }
+    // The plain clip player.
+    virtual void PlayClip(const std::string& clip, bool loop) = 0;
+
+    // PCM output: interleaved stereo floats at SampleRate(). Mixers without sound write silence.
+    virtual int SampleRate() const { return 48000; }
+    virtual void Render(float* stereo, int frames);
+};
+
+// Keeps every request in order; tests and traces read them.
+class RecordingMixer : public Mixer {
+public:
+    enum class Kind { Play, GroupVolume, PlaylistsVolume, GroupsVolume, Playlist, Clip };
+    struct Event {
+        Kind kind;
+        std::string name;
+        float value = 1;
+    };
+    void PlayGroup(const std::string& group, float volume = 1, float delay = 0) override;
+    void SetGroupVolume(const std::string& group, float volume) override;
+    void SetPlaylistsVolume(float volume) override;
+    void SetGroupsVolume(float volume) override;
+    void StartPlaylist(const std::string& name) override;
+    void PlayClip(const std::string& clip, bool loop) override;
+    bool IsPresent() const override { return present; }
+
+    std::vector<std::string> Played() const;  // the groups played, in order
+    void Clear() { events.clear(); }
+
+    bool present = true;
+    float playlistsVolume = 1, groupsVolume = 1;
+    std::vector<Event> events;
+};
+
+// Passes every request on to another mixer and reports sounds and playlists to a trace sink.
+class TracingMixer : public Mixer {
+public:
+    TracingMixer(Mixer& inner, std::function<void(const std::string&)> trace) : inner_(inner), trace_(std::move(trace)) {}
+    void PlayGroup(const std::string& group, float volume = 1, float delay = 0) override;
+    void SetGroupVolume(const std::string& group, float volume) override { inner_.SetGroupVolume(group, volume); }
+    void SetPlaylistsVolume(float volume) override { inner_.SetPlaylistsVolume(volume); }
+    void SetGroupsVolume(float volume) override { inner_.SetGroupsVolume(volume); }
+    void StartPlaylist(const std::string& name) override;
+    void PlayClip(const std::string& clip, bool loop) override;
+    bool IsPresent() const override { return inner_.IsPresent(); }
+    int SampleRate() const override { return inner_.SampleRate(); }
+    void Render(float* stereo, int frames) override { inner_.Render(stereo, frames); }
+
+private:
+    Mixer& inner_;
+    std::function<void(const std::string&)> trace_;
+};
+
+// A plain single-clip player component: loop flag and play.
+class AudioClipPlayer : public Component {
+public:
+    std::string clip;
+    bool loop = false;
+    void Play();
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/services.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace engine {
+
+void StdLog::Line(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+void StdLog::Error(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+int SystemClock::LocalYear() const {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    return local.tm_year + 1900;
+}
+
+double SystemClock::UtcNow() const {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void SeededRandom::Seed(uint64_t seed) { state_ = seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull; }
+
+uint64_t SeededRandom::Next() {
+    // splitmix64
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+int SeededRandom::Range(int a, int b) {
+    if (b <= a) return a;  // an empty range yields its low end
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
+    return static_cast<int>(a + static_cast<int64_t>(Next() % span));
+}
+
+float SeededRandom::Range(float a, float b) {
+    // 24 random bits over 2^24 - 1 steps, so both ends can come up.
+    double u = static_cast<double>(Next() >> 40) / static_cast<double>((1u << 24) - 1);
+    return static_cast<float>(a + (b - a) * u);
+}
+
+int ScriptedRandom::Range(int a, int b) {
+    intCalls.emplace_back(a, b);
+    if (ints.empty()) return a;
+    int v = ints.front();
+    ints.pop_front();
+    return v;
+}
+
+float ScriptedRandom::Range(float a, float b) {
+    (void)b;
+    if (floats.empty()) return a;
+    float v = floats.front();
+    floats.pop_front();
+    return v;
+}
+
+}  // namespace engine

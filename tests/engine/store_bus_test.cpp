@@ -1,0 +1,140 @@
+// The key-value store across restarts and damage, and the event bus's order, identity and errors.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <filesystem>
+
+#include "engine/event_bus.h"
+#include "engine/store.h"
+#include "support/harness.h"
+
+using namespace engine;
+
+TEST(Store, SurvivesARestartAndKeepsTypesApart) {
+    testsupport::TempDir dir;
+    CaptureLog log;
+    {
+        KeyValueStore s(std::make_unique<FileStoreBackend>(dir.path()), &log);
+        s.SetInt("count", 3);
+        s.SetFloat("f", 0.1f);
+        s.SetString("tab\tand\nnewline", "va\\lue\t");
+        s.SetBool("b", true);
+    }
+    KeyValueStore s(std::make_unique<FileStoreBackend>(dir.path()), &log);
+    EXPECT_EQ(s.GetInt("count"), 3);
+    EXPECT_EQ(s.GetFloat("f"), 0.1f);
+    EXPECT_EQ(s.GetString("tab\tand\nnewline"), "va\\lue\t");
+    EXPECT_TRUE(s.GetBool("b"));
+    EXPECT_EQ(s.GetInt("f", 9), 9) << "a float is not read as an integer";
+    EXPECT_EQ(s.GetInt("Count"), 0) << "keys are case-sensitive";
+    s.DeleteKey("count");
+    EXPECT_FALSE(s.HasKey("count"));
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST(Store, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> damage;
+    };
+    std::vector<Case> cases = {
+        {"truncated", [](std::string s) { return s.substr(0, s.size() / 2); }},
+        {"flipped byte", [](std::string s) { s[s.size() / 3] ^= 0x20; return s; }},
+        {"garbage", [](std::string) { return std::string("\x01\x02zzz"); }},
+        {"empty", [](std::string) { return std::string(); }},
+    };
+    for (auto& c : cases) {
+        testsupport::TempDir dir;
+        {
+            KeyValueStore s(std::make_unique<FileStoreBackend>(dir.path()));
+            s.SetInt("a", 1);
+            s.SetString("b", "text");
+        }
+        std::string path = dir.path() + "/store.txt";
+        std::string data;
+        {
+            std::ifstream in(path, std::ios::binary);
+            data.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << c.damage(data);
+        }
+        CaptureLog log;
+        KeyValueStore s(std::make_unique<FileStoreBackend>(dir.path()), &log);
+        EXPECT_TRUE(s.entries().empty()) << c.name;
+        EXPECT_EQ(log.errors.size(), 1u) << c.name;
+        int bad = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("store.txt.bad-", 0) == 0) ++bad;
+        EXPECT_EQ(bad, 1) << c.name;
+        s.SetInt("again", 2);  // and it keeps working
+        EXPECT_EQ(s.GetInt("again"), 2);
+    }
+}
+
+TEST(Store, AnUnwritableFolderIsAnErrorLineNotACrash) {
+    CaptureLog log;
+    KeyValueStore s(std::make_unique<FileStoreBackend>("/proc/playroom-cannot-write-here"), &log);
+    s.SetInt("a", 1);
+    s.SetInt("b", 2);
+    EXPECT_EQ(s.GetInt("a"), 1);
+    EXPECT_EQ(log.errors.size(), 1u) << "one line, not one per write";
+}
+
+namespace {
+struct Listener {
+    std::vector<std::string>* calls;
+    std::string name;
+    Action Make(const char* op) {
+        return {this, op, [this, op] { calls->push_back(name + "." + op); }};
+    }
+};
+}  // namespace
+
+TEST(Bus, OrderIdentityAndErrors) {
+    EventBus bus;
+    std::vector<std::string> calls;
+    Listener a{&calls, "a"}, b{&calls, "b"};
+    bus.Broadcast("Nobody");  // nothing happens, nothing raised
+    bus.Add("Ev", a.Make("Go"));
+    bus.Add("Ev", b.Make("Go"));
+    bus.Broadcast("Ev");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Go", "b.Go"}));
+    // A listener built again from the same instance and operation is the same listener.
+    EXPECT_TRUE(bus.Remove("Ev", a.Make("Go")));
+    EXPECT_TRUE(bus.Remove("Ev", a.Make("Go"))) << "not in a non-empty list: nothing changes";
+    EXPECT_EQ(bus.ListenerCount("Ev"), 1u);
+    EXPECT_TRUE(bus.Remove("Ev", b.Make("Go")));
+    EXPECT_FALSE(bus.HasEntry("Ev"));
+    EXPECT_FALSE(bus.Remove("Ev", b.Make("Go"))) << "no entry: an error for the caller";
+}
+
+TEST(Bus, ChangesDuringABroadcastCountFromTheNextOne) {
+    EventBus bus;
+    int late = 0;
+    Action lateOne{&late, "late", [&] { ++late; }};
+    Action adder{&bus, "adder", [&] { bus.Add("Ev", lateOne); }};
+    bus.Add("Ev", adder);
+    bus.Broadcast("Ev");
+    EXPECT_EQ(late, 0);
+    EXPECT_TRUE(bus.Remove("Ev", adder));
+    bus.Broadcast("Ev");
+    EXPECT_EQ(late, 1);
+}
+
+TEST(Random, IntegersNeverReachTheUpperEnd) {
+    SeededRandom r(7);
+    bool sawTop = false;
+    for (int i = 0; i < 20000; ++i) {
+        int v = r.Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        float f = r.Range(20.0f, 60.0f);
+        ASSERT_GE(f, 20.0f);
+        ASSERT_LE(f, 60.0f);
+        if (v == 2) sawTop = true;
+    }
+    EXPECT_TRUE(sawTop);
+    EXPECT_EQ(r.Range(5, 5), 5);
+}
