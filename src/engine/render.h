@@ -11,12 +11,17 @@
 
 namespace engine {
 
-// A named image with its size in pixels, pixels per world unit and pivot (0..1 from bottom-left).
+// A named picture with its size in pixels, pixels per world unit and pivot (0..1 from
+// bottom-left). It is the whole of the image file `image` (empty: the sprite's own name), or the
+// rectangle of it whose top-left corner is (x, y) in image pixels.
 struct Sprite {
     std::string name;
     float width = 0, height = 0;
     float pixelsPerUnit = 100;
     Vec2 pivot{0.5f, 0.5f};
+    std::string image;
+    float x = 0, y = 0;
+    const std::string& ImageName() const { return image.empty() ? name : image; }
     float WorldWidth() const { return width / pixelsPerUnit; }
     float WorldHeight() const { return height / pixelsPerUnit; }
 };
