@@ -3,7 +3,6 @@
 
 namespace content {
 
-void AddSprites(engine::SpriteCatalog&) {}
 
 void RegisterScenes(engine::World& world) {
     for (int i = 0; i <= 15; ++i) {

@@ -1,0 +1,8 @@
+// Empty stand-ins until each group of pictures lands; whoever adds a group deletes its line here.
+#include "content/sprites.h"
+
+namespace content {
+void AddSpritesShared(engine::SpriteCatalog&) {}
+void AddSpritesGamesA(engine::SpriteCatalog&) {}
+void AddSpritesGamesB(engine::SpriteCatalog&) {}
+}  // namespace content
