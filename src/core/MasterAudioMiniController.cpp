@@ -1,0 +1,33 @@
+#include "core/MasterAudioMiniController.h"
+
+#include "engine/audio.h"
+
+MasterAudioMiniController* MasterAudioMiniController::Instance = nullptr;
+
+MasterAudioMiniController::~MasterAudioMiniController() {
+    // Never leave the facade pointing at a component that is gone.
+    if (Instance == this) Instance = nullptr;
+}
+
+void MasterAudioMiniController::OnCreate() {
+    if (Instance && Instance != this) {
+        world().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    world().KeepAcrossLoads(gameObject());
+}
+
+void MasterAudioMiniController::PlaySound(SoundNames sound) { world().mixer().PlayGroup(SoundName(sound), 1.0f, 0.0f); }
+
+void MasterAudioMiniController::SetVolume(SoundNames sound, float volume) {
+    world().mixer().SetGroupVolume(SoundName(sound), volume);
+}
+
+void MasterAudioMiniController::SetMusic(int32_t volume) { world().mixer().SetPlaylistsVolume(static_cast<float>(volume)); }
+
+void MasterAudioMiniController::SetSound(int32_t volume) { world().mixer().SetGroupsVolume(static_cast<float>(volume)); }
+
+void PlaySoundIfPresent(SoundNames sound) {
+    if (MasterAudioMiniController::Instance) MasterAudioMiniController::Instance->PlaySound(sound);
+}

@@ -1,0 +1,57 @@
+#include "stats/AnalitycController.h"
+
+#include <cstdio>
+
+#include "core/PrefsManager.h"
+#include "engine/services.h"
+
+AnalitycController* AnalitycController::_instance = nullptr;
+
+AnalitycController::~AnalitycController() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void AnalitycController::OnCreate() {
+    if (_instance && _instance != this) {
+        world().Destroy(gameObject());
+        return;
+    }
+    _instance = this;
+    world().KeepAcrossLoads(gameObject());
+    ChangeSessionNumber();
+}
+
+void AnalitycController::ChangeSessionNumber() {
+    if (auto* prefs = PrefsManager::instance()) prefs->UpInt(PrefsStrings::Session, 1);
+}
+
+static int32_t LevelCount() {
+    auto* prefs = PrefsManager::instance();
+    return prefs ? prefs->GetInt(PrefsStrings::GameCounter, 1) : 1;
+}
+
+void AnalitycController::LogEventLevelStart(const std::string& num, const std::string& startType) {
+    int32_t count = LevelCount();
+    auto& log = world().log();
+    log.Line("dict level_start[level_name, " + num + "]");
+    log.Line("dict level_start[level_count, " + std::to_string(count) + "]");
+    log.Line("dict level_start[start_type, " + startType + "]");
+}
+
+void AnalitycController::LogEventLevelFinish(const std::string& num, const std::string& startType,
+                                             const std::string& winExit, int32_t time, float progress) {
+    int32_t count = LevelCount();
+    auto& log = world().log();
+    log.Line("dict [level_name, " + num + "]");
+    log.Line("dict [level_count, " + std::to_string(count) + "]");
+    log.Line("dict [start_type, " + startType + "]");
+    log.Line("dict [result, " + winExit + "]");
+    log.Line("dict [time, " + std::to_string(time) + "]");
+    log.Line("dict [progress, " + FormatProgress(progress) + "]");
+}
+
+std::string AnalitycController::FormatProgress(float progress) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(progress));
+    return buf;
+}

@@ -1,0 +1,27 @@
+// The play-statistics facade: counts application launches and writes the play log, a block of
+// diagnostic lines at the start and at the end of every mini-game play.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/world.h"
+
+class AnalitycController : public engine::Component {
+public:
+    ~AnalitycController() override;
+    void OnCreate() override;
+
+    static AnalitycController* instance() { return _instance; }
+
+    void ChangeSessionNumber();
+    void LogEventLevelStart(const std::string& num, const std::string& startType);
+    void LogEventLevelFinish(const std::string& num, const std::string& startType, const std::string& winExit,
+                             int32_t time, float progress);
+
+    // "66.66667", "50", "100": general format with up to 7 significant digits.
+    static std::string FormatProgress(float progress);
+
+private:
+    static AnalitycController* _instance;
+};
