@@ -1,0 +1,32 @@
+// Stand-ins for scenes still being built: a camera and nothing else. Whoever builds a scene
+// deletes its line here.
+#include "content/scenes/scenes.h"
+
+#include "engine/render.h"
+
+namespace content::scenes {
+namespace {
+void Empty(engine::World& w) {
+    auto& cam = w.Create("Main Camera");
+    cam.localPosition = {0, 0, -10};
+    cam.Add<engine::Camera>().orthographicSize = 10;
+}
+}  // namespace
+
+void Menu(engine::World& w) { Empty(w); }
+void Geometry(engine::World& w) { Empty(w); }
+void Clothes(engine::World& w) { Empty(w); }
+void Count(engine::World& w) { Empty(w); }
+void Windows(engine::World& w) { Empty(w); }
+void Applique(engine::World& w) { Empty(w); }
+void Room(engine::World& w) { Empty(w); }
+void KitchenBath(engine::World& w) { Empty(w); }
+void Sizes(engine::World& w) { Empty(w); }
+void Fridge(engine::World& w) { Empty(w); }
+void Conformity(engine::World& w) { Empty(w); }
+void Patches(engine::World& w) { Empty(w); }
+void BirdsFishes(engine::World& w) { Empty(w); }
+void Bedroom(engine::World& w) { Empty(w); }
+void Food(engine::World& w) { Empty(w); }
+void Kitchen(engine::World& w) { Empty(w); }
+}  // namespace content::scenes
