@@ -3,6 +3,5 @@
 
 namespace content {
 void AddSpritesShared(engine::SpriteCatalog&) {}
-void AddSpritesGamesA(engine::SpriteCatalog&) {}
 void AddSpritesGamesB(engine::SpriteCatalog&) {}
 }  // namespace content

@@ -1,0 +1,34 @@
+// Pictures of mini-games 1 to 7: presents and shapes, room tidying, counting, doors, applique,
+// hide-and-seek and the jigsaw. Every SVG in assets/sprites/games_a/ has one entry here with the
+// SVG's own pixel size; things are drawn at 100 px per world unit, backdrops at 50.
+#include "content/sprites.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kThing = 100.0f;
+constexpr float kBackdrop = 50.0f;
+
+void AddBackdrop(engine::SpriteCatalog& c, const char* name) { AddSprite(c, name, 2200, 1000, kBackdrop); }
+
+// Presents and shapes: boxes the presents come out of, the presents, the figures drawn on them and
+// the shelf their places stand on.
+void AddPresents(engine::SpriteCatalog& c) {
+    AddBackdrop(c, "geo_backdrop");
+    for (const char* n : {"geo_box_red", "geo_box_blue", "geo_box_yellow"}) AddSprite(c, n, 400, 320, kThing);
+    for (const char* n : {"geo_present_red", "geo_present_blue", "geo_present_green", "geo_present_yellow",
+                          "geo_present_purple"})
+        AddSprite(c, n, 300, 300, kThing);
+    for (const char* n : {"geo_fig_circle", "geo_fig_star", "geo_fig_heart", "geo_fig_triangle", "geo_fig_square"})
+        AddSprite(c, n, 140, 140, kThing);
+    AddSprite(c, "geo_shelf", 2400, 120, kThing);
+}
+
+}  // namespace
+
+void AddSpritesGamesA(engine::SpriteCatalog& c) {
+    AddPresents(c);
+}
+
+}  // namespace content
