@@ -3,5 +3,4 @@
 
 namespace content {
 void AddSpritesShared(engine::SpriteCatalog&) {}
-void AddSpritesGamesB(engine::SpriteCatalog&) {}
 }  // namespace content

@@ -1,0 +1,24 @@
+// Pictures of the mini-games from the sizes game to the pizza. Each entry is the SVG's own pixel
+// size, its pixels per unit and, where it matters, its pivot; the SVGs are in assets/sprites/games_b/.
+// Things are drawn at 100 px per unit and backdrops (44 x 20 units) at 50; pieces a game grows
+// to a fixed scale carry 100 x that scale, so they show at the size they were drawn.
+#include "content/sprites.h"
+
+namespace content {
+
+void AddSpritesGamesB(engine::SpriteCatalog& c) {
+    // Sizes: a sunny playground; balls, presents and ring pyramids in three sizes; the benches they go on.
+    AddSprite(c, "size_backdrop", 2200, 1000, 50);
+    AddSprite(c, "size_ball_s", 200, 200, 100);
+    AddSprite(c, "size_ball_m", 300, 300, 100);
+    AddSprite(c, "size_ball_l", 400, 400, 100);
+    AddSprite(c, "size_present_s", 200, 200, 100);
+    AddSprite(c, "size_present_m", 300, 300, 100);
+    AddSprite(c, "size_present_l", 400, 400, 100);
+    AddSprite(c, "size_pyramid_s", 160, 200, 100);
+    AddSprite(c, "size_pyramid_m", 240, 300, 100);
+    AddSprite(c, "size_pyramid_l", 320, 400, 100);
+    AddSprite(c, "size_bench", 800, 100, 100);
+}
+
+}  // namespace content
