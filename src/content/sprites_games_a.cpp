@@ -25,10 +25,21 @@ void AddPresents(engine::SpriteCatalog& c) {
     AddSprite(c, "geo_shelf", 2400, 120, kThing);
 }
 
+// Room tidying: toys and clothes with the dashed outlines of their places, and kitchen things.
+void AddRoom(engine::SpriteCatalog& c) {
+    AddBackdrop(c, "room_backdrop");
+    for (const char* n : {"room_teddy", "room_ball", "room_car", "room_duck", "room_sock", "room_dress", "room_cap",
+                          "room_teddy_outline", "room_ball_outline", "room_car_outline", "room_duck_outline",
+                          "room_sock_outline", "room_dress_outline", "room_cap_outline"})
+        AddSprite(c, n, 300, 300, kThing);
+    for (const char* n : {"room_cup", "room_spoon", "room_pan"}) AddSprite(c, n, 250, 250, kThing);
+}
+
 }  // namespace
 
 void AddSpritesGamesA(engine::SpriteCatalog& c) {
     AddPresents(c);
+    AddRoom(c);
 }
 
 }  // namespace content
