@@ -35,11 +35,25 @@ void AddRoom(engine::SpriteCatalog& c) {
     for (const char* n : {"room_cup", "room_spoon", "room_pan"}) AddSprite(c, n, 250, 250, kThing);
 }
 
+// Counting: fruit cards, the dots that count on them and plates with one to three hollows.
+// On a card the three dots sit at (-0.6, -1.01), (0, -1.01) and (0.6, -1.01) units from its centre;
+// the hollows of a plate are 0.76 units wide: one at the centre; two at x = -0.52 and 0.52; three at
+// (0, 0.56), (-0.56, -0.38) and (0.56, -0.38).
+void AddCounting(engine::SpriteCatalog& c) {
+    AddBackdrop(c, "count_backdrop");
+    for (const char* n : {"count_card_apple", "count_card_pear", "count_card_orange", "count_card_strawberry",
+                          "count_card_banana"})
+        AddSprite(c, n, 300, 340, kThing);
+    AddSprite(c, "count_dot", 60, 60, kThing);
+    for (const char* n : {"count_plate_1", "count_plate_2", "count_plate_3"}) AddSprite(c, n, 360, 360, kThing);
+}
+
 }  // namespace
 
 void AddSpritesGamesA(engine::SpriteCatalog& c) {
     AddPresents(c);
     AddRoom(c);
+    AddCounting(c);
 }
 
 }  // namespace content
