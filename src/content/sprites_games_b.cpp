@@ -19,6 +19,28 @@ void AddSpritesGamesB(engine::SpriteCatalog& c) {
     AddSprite(c, "size_pyramid_m", 240, 300, 100);
     AddSprite(c, "size_pyramid_l", 320, 400, 100);
     AddSprite(c, "size_bench", 800, 100, 100);
+
+    // Fridge: the kitchen, the open fridge and its door (hinged on its left edge, so scaling it in x
+    // swings it shut towards the hinge), the thought bubble; the foods are grown to 0.75.
+    AddSprite(c, "fridge_backdrop", 2200, 1000, 50);
+    AddSprite(c, "fridge_inside", 900, 1300, 100);
+    AddSprite(c, "fridge_door", 900, 1300, 100, {0.0f, 0.5f});
+    AddSprite(c, "fridge_bubble", 360, 360, 100);
+    AddSprite(c, "fridge_milk", 300, 300, 75);
+    AddSprite(c, "fridge_cheese", 300, 300, 75);
+    AddSprite(c, "fridge_egg", 300, 300, 75);
+    AddSprite(c, "fridge_sausage", 300, 300, 75);
+    AddSprite(c, "fridge_carrot", 300, 300, 75);
+    AddSprite(c, "fridge_apple", 300, 300, 75);
+    AddSprite(c, "fridge_yogurt", 300, 300, 75);
+    AddSprite(c, "fridge_butter", 300, 300, 75);
+    AddSprite(c, "fridge_juice", 300, 300, 75);
+    AddSprite(c, "fridge_tomato", 300, 300, 75);
+    AddSprite(c, "fridge_cake", 300, 300, 75);
+    AddSprite(c, "fridge_fish", 300, 300, 75);
+    AddSprite(c, "fridge_pear", 300, 300, 75);
+    AddSprite(c, "fridge_icecream", 300, 300, 75);
+    AddSprite(c, "fridge_broccoli", 300, 300, 75);
 }
 
 }  // namespace content
