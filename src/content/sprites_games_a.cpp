@@ -48,12 +48,25 @@ void AddCounting(engine::SpriteCatalog& c) {
     for (const char* n : {"count_plate_1", "count_plate_2", "count_plate_3"}) AddSprite(c, n, 360, 360, kThing);
 }
 
+// Doors: cupboard doors shown closed and open (same frame, the open one swung at its left hinge with
+// a shelf inside), the toy chest, and the pieces. The pieces are drawn 3 units wide but the game grows
+// them to scale 8.5, so they are catalogued at 850 px per unit.
+void AddDoors(engine::SpriteCatalog& c) {
+    AddBackdrop(c, "door_backdrop");
+    AddSprite(c, "door_closed", 400, 550, kThing);
+    AddSprite(c, "door_open", 400, 550, kThing);
+    AddSprite(c, "door_chest", 600, 400, kThing);
+    for (const char* n : {"door_milk", "door_cheese", "door_apple", "door_train", "door_ball", "door_boat"})
+        AddSprite(c, n, 300, 300, 850.0f);
+}
+
 }  // namespace
 
 void AddSpritesGamesA(engine::SpriteCatalog& c) {
     AddPresents(c);
     AddRoom(c);
     AddCounting(c);
+    AddDoors(c);
 }
 
 }  // namespace content
