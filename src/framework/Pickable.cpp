@@ -12,6 +12,11 @@ using engine::Vec3;
 float Pickable::_t = 15;
 bool Pickable::_needTutor = false;
 
+namespace {
+// One step of an eased approach; the last step lands exactly on the target.
+float Approach(float value, float target, float f) { return f >= 1 ? target : value + (target - value) * f; }
+}  // namespace
+
 void Pickable::OnCreate() {
     engine::GameObject& self = gameObject();
     _collider = self.Get<engine::BoxCollider>();
@@ -136,8 +141,8 @@ engine::Routine Pickable::Show() {
     while (elapsed < duration) {
         elapsed += world().time().deltaTime;
         float f = std::min(1.0f, elapsed / duration);
-        scale.x += (_startScale - scale.x) * f;
-        scale.y += (_startScale - scale.y) * f;
+        scale.x = Approach(scale.x, _startScale, f);
+        scale.y = Approach(scale.y, _startScale, f);
         gameObject().localScale = scale;
         co_await engine::NextFrame();
     }

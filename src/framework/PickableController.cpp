@@ -14,6 +14,9 @@ namespace {
 constexpr int32_t kRedrawLimit = 256;
 
 bool InRange(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
+
+// One step of an eased approach; the last step lands exactly on the target.
+float Approach(float value, float target, float f) { return f >= 1 ? target : value + (target - value) * f; }
 }  // namespace
 
 void PickableController::OnStart() {
@@ -57,8 +60,8 @@ engine::Routine PickableController::ShowPickable(float endScale, int Num) {
     while (elapsed < duration) {
         elapsed += world().time().deltaTime;
         float f = std::min(1.0f, elapsed / duration);
-        scale.x += (endScale - scale.x) * f;
-        scale.y += (endScale - scale.y) * f;
+        scale.x = Approach(scale.x, endScale, f);
+        scale.y = Approach(scale.y, endScale, f);
         obj.localScale = scale;
         piece->IsSet = true;
         co_await engine::NextFrame();
@@ -85,9 +88,9 @@ engine::Routine PickableController::ShowPickableFromSides(float posX, float posY
     while (elapsed < duration) {
         elapsed += world().time().deltaTime;
         float f = std::min(1.0f, elapsed / duration);
-        pos.x += (posX - pos.x) * f;
-        pos.y += (posY - pos.y) * f;
-        color.a += (1 - color.a) * f;
+        pos.x = Approach(pos.x, posX, f);
+        pos.y = Approach(pos.y, posY, f);
+        color.a = Approach(color.a, 1, f);
         if (renderer) renderer->color = color;
         obj.SetPosition(pos);
         piece->IsSet = true;
@@ -124,7 +127,7 @@ engine::Routine PickableController::ShowPickable(float posY, int Num, int x) {
     while (elapsed < duration) {
         elapsed += world().time().deltaTime;
         float f = std::min(1.0f, elapsed / duration);
-        pos.y += (posY - pos.y) * f;
+        pos.y = Approach(pos.y, posY, f);
         obj.localPosition = pos;
         piece->IsSet = true;
         co_await engine::NextFrame();
