@@ -41,6 +41,24 @@ void AddSpritesGamesB(engine::SpriteCatalog& c) {
     AddSprite(c, "fridge_pear", 300, 300, 75);
     AddSprite(c, "fridge_icecream", 300, 300, 75);
     AddSprite(c, "fridge_broccoli", 300, 300, 75);
+
+    // Matching: the living room, five things each missing a part, the parts and the wrong candidates.
+    AddSprite(c, "match_backdrop", 2200, 1000, 50);
+    AddSprite(c, "match_clock", 600, 600, 100);
+    AddSprite(c, "match_pot", 600, 600, 100);
+    AddSprite(c, "match_lamp", 600, 600, 100);
+    AddSprite(c, "match_vase", 600, 600, 100);
+    AddSprite(c, "match_fruits", 600, 600, 100);
+    AddSprite(c, "match_clock_hands", 300, 300, 100);
+    AddSprite(c, "match_pot_lid", 300, 300, 100);
+    AddSprite(c, "match_lamp_shade", 300, 300, 100);
+    AddSprite(c, "match_vase_flowers", 300, 300, 100);
+    AddSprite(c, "match_fruits_pile", 300, 300, 100);
+    AddSprite(c, "match_fake_sock", 300, 300, 100);
+    AddSprite(c, "match_fake_spoon", 300, 300, 100);
+    AddSprite(c, "match_fake_leaf", 300, 300, 100);
+    AddSprite(c, "match_fake_button", 300, 300, 100);
+    AddSprite(c, "match_fake_key", 300, 300, 100);
 }
 
 }  // namespace content
