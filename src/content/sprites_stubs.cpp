@@ -2,5 +2,4 @@
 #include "content/sprites.h"
 
 namespace content {
-void AddSpritesShared(engine::SpriteCatalog&) {}
 }  // namespace content
