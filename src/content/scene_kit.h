@@ -1,0 +1,57 @@
+// The stage every mini-game scene stands on, and small helpers for placing pictures, so that each
+// scene builder reads as a plan of its own game rather than of the plumbing.
+#pragma once
+
+#include <string>
+
+#include "engine/math.h"
+#include "engine/render.h"
+#include "engine/world.h"
+#include "framework/CameraManager.h"
+#include "framework/GameTutor.h"
+#include "framework/MiniGameController.h"
+
+namespace content::kit {
+
+// The camera shows 20 units of height; everything the child must reach stays within x -13..13.
+inline constexpr float kCameraSize = 10;
+inline constexpr float kSafeHalfWidth = 13;
+
+struct Stage {
+    engine::Camera* camera = nullptr;
+    engine::SpriteRenderer* backdrop = nullptr;
+    GameTutor* tutor = nullptr;
+    engine::GameObject* root = nullptr;  // "Game": parent of the game's own objects
+};
+
+// Services, camera with framing on the backdrop, the scene's music, the tutorial hand and the
+// root object of the game. Build the controller next with AddController.
+Stage BuildStage(engine::World& w, const std::string& backdropSprite,
+                 CameraManager::Aligning align = CameraManager::Aligning::Center);
+
+// The mini-game controller with its win celebration and fanfare, plus the child's way back to
+// the menu (a home button in the top-left corner).
+template <class C = MiniGameController>
+C& AddController(engine::World& w, Stage& stage, MiniGameController::GameType type, int32_t winScore) {
+    auto& obj = w.Create("Controller", stage.root);
+    C& c = obj.template Add<C>();
+    c.WinScore = winScore;
+    c._gameType = type;
+    WireController(w, stage, c);
+    return c;
+}
+void WireController(engine::World& w, Stage& stage, MiniGameController& c);
+
+// A picture: an object with a sprite renderer at a local position and uniform scale.
+engine::GameObject& Picture(engine::World& w, engine::GameObject* parent, const std::string& name,
+                            const std::string& sprite, engine::Vec3 pos, float scale = 1, int order = 0);
+// A place outline: the same picture drawn dark and translucent, where a piece belongs.
+engine::GameObject& Outline(engine::World& w, engine::GameObject* parent, const std::string& name,
+                            const std::string& sprite, engine::Vec3 pos, float scale = 1, int order = 1);
+// A box collider the size of the object's sprite (times `grow`, to make small things easy to hit).
+engine::BoxCollider& FitCollider(engine::GameObject& obj, float grow = 1.0f);
+
+// The sprite by name; a missing one is logged once and drawn as nothing.
+const engine::Sprite* SpriteOf(engine::World& w, const std::string& name);
+
+}  // namespace content::kit
