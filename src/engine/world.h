@@ -285,6 +285,7 @@ public:
     void LoadScene(int index);  // takes effect at the start of the next frame
     int sceneIndex() const { return sceneIndex_; }
     int sceneLoads() const { return sceneLoads_; }
+    int pendingScene() const { return pendingScene_; }  // -1 when no load is waiting for the next frame
 
     // ---- objects
     GameObject& Create(std::string name, GameObject* parent = nullptr);

@@ -1,0 +1,73 @@
+// playroom: the game in a window, or with --headless the same game without window or sound.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/opener.h"
+#include "app/setup.h"
+#include "content/content.h"
+#include "platform/headless/options.h"
+#include "platform/headless/runner.h"
+#ifdef PLAYROOM_HAVE_SDL
+#include "platform/sdl/desktop.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    platform::ParseResult parsed = platform::ParseOptions(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "playroom: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const platform::Options& o = *parsed.options;
+    if (o.help) {
+        std::fputs(platform::Usage().c_str(), stdout);
+        return 0;
+    }
+
+    if (o.printPrefs) {
+        engine::StdLog log;
+        std::string dir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
+        if (dir.empty()) {
+            std::fprintf(stderr, "playroom: no folder for the settings: HOME is not set; give --data-dir DIR\n");
+            return 2;
+        }
+        auto store = app::OpenStore(dir, log);
+        std::fputs(app::FormatPrefs(*store).c_str(), stdout);
+        return 0;
+    }
+
+    const std::string assets = content::AssetFolder(argv[0]);
+    std::string error;
+    if (o.headless) {
+        // Nothing leaves the machine from a headless run: addresses are only recorded and traced.
+        auto session = app::Setup(o, std::make_unique<app::RecordingTraceOpener>(nullptr, o.trace), &error);
+        if (!session) {
+            std::fprintf(stderr, "playroom: %s\n", error.c_str());
+            return 2;
+        }
+        platform::HeadlessHost host{session->world.get(), &session->mixer(), &session->log, assets};
+        return platform::RunHeadless(o, host);
+    }
+
+#ifdef PLAYROOM_HAVE_SDL
+    if (std::string why; !platform::sdl::DisplayAvailable(&why)) {
+        std::fputs(platform::sdl::NoDisplayMessage(why).c_str(), stderr);
+        return 1;
+    }
+    engine::StdLog openerLog;
+    auto session = app::Setup(
+        o, std::make_unique<app::RecordingTraceOpener>(std::make_unique<app::SystemOpener>(&openerLog), o.trace), &error);
+    if (!session) {
+        std::fprintf(stderr, "playroom: %s\n", error.c_str());
+        return 2;
+    }
+    platform::sdl::DesktopHost host{session->world.get(), &session->mixer(), &session->log, assets};
+    return platform::sdl::RunDesktop(o, host);
+#else
+    std::fputs("playroom: this build has no window (SDL2 was missing when it was built).\n"
+               "  Run it with --headless (see playroom --help), or install libsdl2-dev and build again.\n",
+               stderr);
+    return 1;
+#endif
+}

@@ -1,0 +1,100 @@
+#include "app/setup.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/content.h"
+#include "platform/headless/runner.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::string DefaultDataDir() {
+    // XDG says a relative XDG_DATA_HOME is to be ignored.
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return (fs::path(x) / "playroom").string();
+    if (const char* h = std::getenv("HOME"); h && *h) return (fs::path(h) / ".local/share/playroom").string();
+    return "";
+}
+
+std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dir, engine::LogSink& log) {
+    return std::make_unique<engine::KeyValueStore>(std::make_unique<engine::FileStoreBackend>(dir), &log);
+}
+
+namespace {
+std::string Escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::string FormatPrefs(const engine::KeyValueStore& store) {
+    std::string out;
+    for (const auto& [key, value] : store.entries()) {  // a std::map: already sorted
+        out += Escape(key);
+        out += '\t';
+        out += engine::KeyValueStore::TypeName(value);
+        out += '\t';
+        out += Escape(engine::KeyValueStore::ValueText(value));
+        out += '\n';
+    }
+    return out;
+}
+
+std::unique_ptr<Session> Setup(const platform::Options& o, std::unique_ptr<engine::Opener> opener,
+                               std::string* error) {
+    auto s = std::make_unique<Session>();
+    s->dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    if (s->dataDir.empty()) {
+        *error = "no folder for the settings: HOME is not set; give --data-dir DIR";
+        return nullptr;
+    }
+    std::error_code ec;
+    fs::create_directories(s->dataDir, ec);
+    if (ec || !fs::is_directory(s->dataDir)) {
+        *error = "--data-dir " + s->dataDir + ": cannot make the folder (" + (ec ? ec.message() : "not a folder") + ")";
+        return nullptr;
+    }
+    s->store = OpenStore(s->dataDir, s->log);
+
+    s->gameMixer = content::MakeMixer();
+    if (o.trace)
+        s->tracingMixer = std::make_unique<engine::TracingMixer>(*s->gameMixer,
+                                                                 [](const std::string& t) { platform::PrintTrace(t); });
+    s->opener = std::move(opener);
+    s->seed = o.seed ? *o.seed : static_cast<uint64_t>(s->clock.UtcNow() * 1e6);
+    s->random.Seed(s->seed);
+    content::AddSprites(s->sprites);
+
+    engine::Platform p;
+    p.log = &s->log;
+    p.store = s->store.get();
+    p.mixer = &s->mixer();
+    p.clock = &s->clock;
+    p.opener = s->opener.get();
+    p.random = &s->random;
+    p.sprites = &s->sprites;
+    s->world = std::make_unique<engine::World>(p);
+    content::RegisterScenes(*s->world);
+    if (!s->world->HasScene(o.scene)) {
+        *error = "--scene " + std::to_string(o.scene) + ": the game has no such scene";
+        return nullptr;
+    }
+    if (o.headless)
+        s->world->SetScreenSize(o.width, o.height);
+    else
+        s->world->SetScreenSize(o.windowWidth, o.windowHeight);
+    s->world->LoadScene(o.scene);
+    return s;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+// Everything a front-end needs, built from the command line: log, store, mixer, clock, opener,
+// random numbers, sprites and the world with the game's scenes, the first one on its way.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/render.h"
+#include "engine/services.h"
+#include "engine/store.h"
+#include "engine/world.h"
+#include "platform/headless/options.h"
+
+namespace app {
+
+struct Session {
+    engine::StdLog log;  // game lines to standard output, error lines to standard error
+    std::string dataDir;
+    std::unique_ptr<engine::KeyValueStore> store;
+    std::unique_ptr<engine::Mixer> gameMixer;
+    std::unique_ptr<engine::TracingMixer> tracingMixer;  // in front of gameMixer with --trace
+    engine::SystemClock clock;
+    std::unique_ptr<engine::Opener> opener;
+    uint64_t seed = 0;
+    engine::SeededRandom random;
+    engine::SpriteCatalog sprites;
+    std::unique_ptr<engine::World> world;
+
+    // The mixer the world plays through.
+    engine::Mixer& mixer() { return tracingMixer ? *tracingMixer : *gameMixer; }
+};
+
+// $XDG_DATA_HOME/playroom, or ~/.local/share/playroom; empty when neither can be found.
+std::string DefaultDataDir();
+
+// The store in `dir` (the folder is not created; nothing is written until a set).
+std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dir, engine::LogSink& log);
+
+// The stored keys, sorted, one per line: KEY<TAB>TYPE<TAB>VALUE. Tabs, line breaks and
+// backslashes inside keys and strings are written as \t, \n, \r and \\ so that a line stays a line.
+std::string FormatPrefs(const engine::KeyValueStore& store);
+
+// Builds the session; on failure returns null and sets `error`. The world's first frame loads
+// the options' scene.
+std::unique_ptr<Session> Setup(const platform::Options& options, std::unique_ptr<engine::Opener> opener,
+                               std::string* error);
+
+}  // namespace app

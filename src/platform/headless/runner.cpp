@@ -1,0 +1,149 @@
+#include "platform/headless/runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/render.h"
+#include "engine/world.h"
+#include "platform/headless/player.h"
+#include "platform/headless/raster.h"
+#include "platform/headless/script.h"
+#include "platform/images.h"
+
+namespace platform {
+
+namespace {
+
+void Fail(const std::string& text) { std::fprintf(stderr, "playroom: %s\n", text.c_str()); }
+
+std::string Vec(double x, double y) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", x, y);
+    return buf;
+}
+
+void DumpObject(const engine::World& world, const engine::GameObject& obj, int depth, std::string& out) {
+    if (obj.destroyed()) return;
+    out.append(static_cast<size_t>(depth) * 2, ' ');
+    out += obj.Path();
+    if (!obj.activeSelf())
+        out += "  active=off";
+    else if (!obj.ActiveInHierarchy())
+        out += "  active=on (parent off)";
+    else
+        out += "  active=on";
+    engine::Vec3 p = obj.Position();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "  world=(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    out += buf;
+    if (engine::Camera* cam = world.MainCamera()) {
+        engine::Vec2 s = cam->WorldToScreen(p);
+        out += "  screen=" + Vec(s.x, s.y);
+    } else {
+        out += "  screen=-";
+    }
+    out += '\n';
+    for (const engine::GameObject* c : obj.children()) DumpObject(world, *c, depth + 1, out);
+}
+
+}  // namespace
+
+void PrintTrace(std::string_view text) {
+    std::fwrite("trace: ", 1, 7, stdout);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+std::string DumpScene(const engine::World& world) {
+    std::string out;
+    for (const engine::GameObject* r : world.roots()) DumpObject(world, *r, 0, out);
+    return out;
+}
+
+int RunHeadless(const Options& o, const HeadlessHost& host) {
+    engine::World& world = *host.world;
+    world.SetScreenSize(o.width, o.height);
+
+    std::unique_ptr<ScriptDriver> script;
+    if (!o.inputFile.empty()) {
+        std::ifstream in(o.inputFile, std::ios::binary);
+        if (!in) {
+            Fail("--input " + o.inputFile + ": cannot be read");
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ScriptParse parsed = ParseScript(text.str(), o.inputFile);
+        if (!parsed.error.empty()) {
+            Fail(parsed.error);
+            return 2;
+        }
+        script = std::make_unique<ScriptDriver>(std::move(parsed.lines), o.inputFile);
+    }
+
+    uint64_t seed = o.seed.value_or(0);
+    std::vector<std::unique_ptr<Player>> players;
+    if (o.mashSeconds > 0) players.push_back(MakeMasher(world, o.mashSeconds, seed));
+    if (o.autoplay) players.push_back(MakeAutoplayer(world, o.autoplayMistakes, seed));
+
+    std::unique_ptr<ImageCache> images;
+    std::vector<Screenshot> shots = o.screenshots;
+    if (!shots.empty()) images = std::make_unique<ImageCache>(host.assetFolder, host.log);
+
+    // The sound is mixed as in a real run, so that delayed and finished voices move on, and dropped.
+    std::vector<float> sound;
+    double soundOwed = 0;
+
+    const double dt = 1.0 / o.fps;
+    const long long frames = std::max(1LL, static_cast<long long>(std::llround(o.seconds * o.fps)));
+    for (long long k = 1; k <= frames; ++k) {
+        const double frameTime = static_cast<double>(k) * dt;
+        if (script) {
+            if (std::string err = script->BeforeFrame(world, frameTime); !err.empty()) {
+                Fail(err);
+                return 2;
+            }
+        }
+        for (auto& p : players) p->BeforeFrame(world);
+        if (o.trace && world.pendingScene() >= 0) PrintTrace("scene " + std::to_string(world.pendingScene()));
+
+        world.Tick(static_cast<float>(dt));
+
+        if (host.mixer) {
+            soundOwed += host.mixer->SampleRate() * dt;
+            int n = static_cast<int>(soundOwed);
+            soundOwed -= n;
+            if (n > 0) {
+                sound.resize(static_cast<size_t>(n) * 2);
+                host.mixer->Render(sound.data(), n);
+            }
+        }
+        for (auto it = shots.begin(); it != shots.end();) {
+            if (it->seconds > frameTime + 1e-9) {
+                ++it;
+                continue;
+            }
+            Image pic = Rasterize(world.drawList(), world.screenWidth(), world.screenHeight(), *images);
+            std::string why;
+            if (!WritePng(it->file, pic, &why)) {
+                Fail("--screenshot " + it->file + ": " + why);
+                return 2;
+            }
+            it = shots.erase(it);
+        }
+    }
+    std::fflush(stdout);
+    if (o.dumpScene) {
+        std::string tree = DumpScene(world);
+        std::fwrite(tree.data(), 1, tree.size(), stdout);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace platform

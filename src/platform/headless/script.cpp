@@ -1,0 +1,179 @@
+#include "platform/headless/script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "engine/render.h"
+#include "engine/world.h"
+#include "platform/headless/options.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kMaxTime = 24 * 60 * 60;
+constexpr double kMaxCoordinate = 1e6;
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool PhaseFromName(const std::string& name, engine::TouchPhase& out) {
+    using engine::TouchPhase;
+    for (TouchPhase p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended,
+                         TouchPhase::Canceled}) {
+        if (name == engine::TouchPhaseName(p)) {
+            out = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Seconds(double t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g s", t);
+    return buf;
+}
+
+}  // namespace
+
+ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
+    ScriptParse out;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    auto fail = [&](const std::string& what) {
+        out.lines.clear();
+        out.error = fileName + ":" + std::to_string(number) + ": " + what;
+        return out;
+    };
+    while (std::getline(in, raw)) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        auto w = Words(raw);
+        if (w.empty() || w[0][0] == '#') continue;
+        ScriptLine l;
+        l.line = number;
+        auto t = ParseNumber(w[0]);
+        if (!t) return fail("the time '" + w[0] + "' is not a number of seconds");
+        if (*t < 0 || *t > kMaxTime) return fail("the time " + w[0] + " must be 0 to " + Seconds(kMaxTime));
+        l.time = *t;
+        if (w.size() < 2) return fail("a time but no command (tap, drag or touch)");
+        const std::string& cmd = w[1];
+        if (cmd == "tap") {
+            if (w.size() != 3) return fail("write: T tap PATH");
+            l.kind = ScriptLine::Kind::Tap;
+            l.from = w[2];
+        } else if (cmd == "drag") {
+            if (w.size() != 4 && w.size() != 5) return fail("write: T drag PATH PATH [SECONDS]");
+            l.kind = ScriptLine::Kind::Drag;
+            l.from = w[2];
+            l.to = w[3];
+            if (w.size() == 5) {
+                auto s = ParseNumber(w[4]);
+                if (!s) return fail("the drag time '" + w[4] + "' is not a number of seconds");
+                if (*s <= 0 || *s > 60) return fail("the drag time must be above 0 and at most 60 s (got " + w[4] + ")");
+                l.dragSeconds = *s;
+            }
+        } else if (cmd == "touch") {
+            if (w.size() != 5) return fail("write: T touch PHASE X Y");
+            l.kind = ScriptLine::Kind::Touch;
+            if (!PhaseFromName(w[2], l.phase))
+                return fail("unknown phase '" + w[2] + "' (began, moved, stationary, ended or canceled)");
+            auto x = ParseNumber(w[3]), y = ParseNumber(w[4]);
+            if (!x || !y) return fail("the position '" + w[3] + " " + w[4] + "' is not two numbers of pixels");
+            if (std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate)
+                return fail("the position " + w[3] + " " + w[4] + " is far off the screen");
+            l.position = {static_cast<float>(*x), static_cast<float>(*y)};
+        } else {
+            return fail("unknown command '" + cmd + "' (tap, drag or touch)");
+        }
+        out.lines.push_back(std::move(l));
+    }
+    std::stable_sort(out.lines.begin(), out.lines.end(),
+                     [](const ScriptLine& a, const ScriptLine& b) { return a.time < b.time; });
+    return out;
+}
+
+bool ObjectScreenPoint(const engine::World& world, const engine::GameObject& obj, engine::Vec2& out) {
+    engine::Camera* cam = world.MainCamera();
+    if (!cam) return false;
+    engine::Vec3 p = obj.Position();
+    if (auto* c = obj.Get<engine::BoxCollider>()) p = obj.WorldMatrix().Point({c->offset.x, c->offset.y, 0});
+    out = cam->WorldToScreen(p);
+    return true;
+}
+
+ScriptDriver::ScriptDriver(std::vector<ScriptLine> lines, std::string fileName)
+    : lines_(std::move(lines)), file_(std::move(fileName)) {}
+
+int ScriptDriver::FreeFinger() const {
+    for (int id = 0;; ++id)
+        if (std::none_of(active_.begin(), active_.end(), [&](const Active& a) { return a.finger == id; })) return id;
+}
+
+std::string ScriptDriver::BeforeFrame(engine::World& world, double frameTime) {
+    constexpr double kEps = 1e-9;
+    engine::Input& input = world.input();
+
+    // Presses already under way: taps lift one frame after they pressed, drags slide and lift.
+    for (auto it = active_.begin(); it != active_.end();) {
+        if (it->isTap) {
+            input.PointerUp(it->finger, it->from);
+            it = active_.erase(it);
+            continue;
+        }
+        double f = (frameTime - it->start) / it->seconds;
+        if (f + kEps >= 1) {
+            input.PointerMove(it->finger, it->to);
+            input.PointerUp(it->finger, it->to);
+            it = active_.erase(it);
+            continue;
+        }
+        float k = static_cast<float>(std::max(0.0, f));
+        input.PointerMove(it->finger, it->from + (it->to - it->from) * k);
+        ++it;
+    }
+
+    std::vector<engine::Touch> scripted;
+    auto where = [&](const ScriptLine& l, const std::string& path, engine::Vec2& out) -> std::string {
+        const engine::GameObject* obj = world.Find(path);
+        std::string at = file_ + ":" + std::to_string(l.line) + ": ";
+        if (!obj) return at + "no object " + path + " at " + Seconds(frameTime);
+        if (!ObjectScreenPoint(world, *obj, out)) return at + "no camera to aim at " + path + " through";
+        return "";
+    };
+    while (next_ < lines_.size() && lines_[next_].time <= frameTime + kEps) {
+        const ScriptLine& l = lines_[next_++];
+        switch (l.kind) {
+            case ScriptLine::Kind::Tap: {
+                Active a{FreeFinger(), frameTime, 0, {}, {}, true};
+                if (auto err = where(l, l.from, a.from); !err.empty()) return err;
+                input.PointerDown(a.finger, a.from);
+                active_.push_back(a);
+                break;
+            }
+            case ScriptLine::Kind::Drag: {
+                Active a{FreeFinger(), frameTime, l.dragSeconds, {}, {}, false};
+                if (auto err = where(l, l.from, a.from); !err.empty()) return err;
+                if (auto err = where(l, l.to, a.to); !err.empty()) return err;
+                input.PointerDown(a.finger, a.from);
+                active_.push_back(a);
+                break;
+            }
+            case ScriptLine::Kind::Touch:
+                scripted.push_back({static_cast<int>(scripted.size()), l.phase, l.position});
+                break;
+        }
+    }
+    if (!scripted.empty()) input.ScriptNextFrame(std::move(scripted));
+    return "";
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+// Scripted touches for the headless runner, one per line:
+//   T tap PATH                     press at the object's screen position, lift on the next frame
+//   T drag PATH PATH [SECONDS]     press on the first object, slide to the second, lift (default 0.5 s)
+//   T touch PHASE X Y              exactly this touch list entry for that frame (screen pixels)
+// T is game time in seconds; PATH a scene object path such as Food/Pieces/Apple, looked up when T
+// comes. Blank lines and lines starting with # are skipped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/math.h"
+
+namespace engine {
+class World;
+class GameObject;
+}
+
+namespace platform {
+
+struct ScriptLine {
+    enum class Kind { Tap, Drag, Touch };
+    int line = 0;
+    double time = 0;
+    Kind kind = Kind::Tap;
+    std::string from, to;  // object paths
+    double dragSeconds = 0.5;
+    engine::TouchPhase phase = engine::TouchPhase::Began;
+    engine::Vec2 position{};
+};
+
+struct ScriptParse {
+    std::vector<ScriptLine> lines;  // in time order; lines with the same time keep their order
+    std::string error;              // "FILE:LINE: what is wrong"
+};
+
+ScriptParse ParseScript(const std::string& text, const std::string& fileName);
+
+// Plays a parsed script into a world's input, one frame at a time.
+class ScriptDriver {
+public:
+    ScriptDriver(std::vector<ScriptLine> lines, std::string fileName);
+    // Called before the frame whose game time will be `frameTime`. Returns "" or an error such as
+    // "input.txt:4: no object Food/Pieces/Apple at 2.5 s".
+    std::string BeforeFrame(engine::World& world, double frameTime);
+    bool finished() const { return next_ >= lines_.size() && active_.empty(); }
+
+private:
+    struct Active {
+        int finger;
+        double start, seconds;
+        engine::Vec2 from, to;
+        bool isTap;
+        bool pressed = false;
+    };
+    int FreeFinger() const;
+
+    std::vector<ScriptLine> lines_;
+    std::string file_;
+    size_t next_ = 0;
+    std::vector<Active> active_;
+};
+
+// Where a tap on this object lands: the centre of its collider if it has one, else its position.
+// False when there is no camera to aim through.
+bool ObjectScreenPoint(const engine::World& world, const engine::GameObject& obj, engine::Vec2& out);
+
+}  // namespace platform

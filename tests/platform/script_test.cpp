@@ -1,0 +1,143 @@
+// Scripted touches: the file format and what a tap and a drag put in the touch list.
+#include <gtest/gtest.h>
+
+#include "engine/input.h"
+#include "engine/render.h"
+#include "platform/headless/script.h"
+#include "support/harness.h"
+
+using engine::TouchPhase;
+using platform::ParseScript;
+using platform::ScriptDriver;
+using platform::ScriptLine;
+
+TEST(Script, ReadsEveryKindOfLineInTimeOrder) {
+    auto p = ParseScript("# a comment\n\n2 drag A/B C 1.5\r\n1 tap Food/Pieces/Apple\n0.5 touch canceled 10 -20\n"
+                         "2 tap A\n  3   drag   A   B  \n",
+                         "in.txt");
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    ASSERT_EQ(p.lines.size(), 5u);
+    EXPECT_EQ(p.lines[0].kind, ScriptLine::Kind::Touch);
+    EXPECT_EQ(p.lines[0].phase, TouchPhase::Canceled);
+    EXPECT_EQ(p.lines[0].position, (engine::Vec2{10, -20}));
+    EXPECT_EQ(p.lines[1].from, "Food/Pieces/Apple");
+    EXPECT_EQ(p.lines[2].kind, ScriptLine::Kind::Drag);  // same time: file order kept
+    EXPECT_EQ(p.lines[2].to, "C");
+    EXPECT_EQ(p.lines[2].dragSeconds, 1.5);
+    EXPECT_EQ(p.lines[2].line, 3);
+    EXPECT_EQ(p.lines[3].kind, ScriptLine::Kind::Tap);
+    EXPECT_EQ(p.lines[4].dragSeconds, 0.5);
+}
+
+TEST(Script, BadLinesNameFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"x tap A", "in.txt:2: the time 'x'"},
+        {"-1 tap A", "in.txt:2: the time -1"},
+        {"1e9 tap A", "in.txt:2: the time"},
+        {"nan tap A", "in.txt:2: the time"},
+        {"1", "in.txt:2: a time but no command"},
+        {"1 poke A", "in.txt:2: unknown command 'poke'"},
+        {"1 tap", "in.txt:2: write: T tap PATH"},
+        {"1 tap A B", "in.txt:2: write: T tap PATH"},
+        {"1 drag A", "in.txt:2: write: T drag"},
+        {"1 drag A B 0", "in.txt:2: the drag time"},
+        {"1 drag A B -1", "in.txt:2: the drag time"},
+        {"1 drag A B slow", "in.txt:2: the drag time 'slow'"},
+        {"1 touch began 10", "in.txt:2: write: T touch"},
+        {"1 touch pressed 10 10", "in.txt:2: unknown phase 'pressed'"},
+        {"1 touch began 10 y", "in.txt:2: the position"},
+        {"1 touch began 1e7 0", "in.txt:2: the position"},
+    };
+    for (const Case& c : cases) {
+        auto p = ParseScript(std::string("0 tap A\n") + c.line + "\n", "in.txt");
+        EXPECT_TRUE(p.lines.empty()) << c.line;
+        EXPECT_NE(p.error.find(c.mentions), std::string::npos) << c.line << " -> " << p.error;
+    }
+}
+
+namespace {
+
+struct ScriptFixture : ::testing::Test {
+    testsupport::TestWorld t;
+    engine::GameObject* a = nullptr;
+    engine::GameObject* b = nullptr;
+    std::vector<std::vector<engine::Touch>> frames;
+    double time = 0;
+
+    void SetUp() override {
+        auto& root = t.Create("Food");
+        a = &t.Create("Apple", &root);
+        a->localPosition = {-2, 1, 0};
+        b = &t.Create("Plate");
+        b->localPosition = {3, -1, 0};
+        auto& c = b->Add<engine::BoxCollider>();
+        c.offset = {1, 0};  // the tap aims at the collider, not the pivot
+        t.Step();
+    }
+    // Runs `count` frames of the script and keeps each frame's touch list.
+    std::string Run(ScriptDriver& d, int count) {
+        for (int i = 0; i < count; ++i) {
+            time += 1.0 / 60;
+            if (auto err = d.BeforeFrame(t.world(), time); !err.empty()) return err;
+            t.Step();
+            frames.push_back(t.world().input().touches());
+        }
+        return "";
+    }
+};
+
+}  // namespace
+
+TEST_F(ScriptFixture, TapPressesAtTheObjectAndLiftsOnTheNextFrame) {
+    ScriptDriver d(ParseScript("0.05 tap Food/Apple\n0.05 tap Plate\n", "in").lines, "in");
+    ASSERT_EQ(Run(d, 6), "");
+    // Frames 1 and 2 are before 0.05 s; on the third both fingers come down, on the fourth they lift.
+    EXPECT_TRUE(frames[1].empty());
+    ASSERT_EQ(frames[2].size(), 2u);
+    EXPECT_EQ(frames[2][0].phase, TouchPhase::Began);
+    EXPECT_NE(frames[2][0].fingerId, frames[2][1].fingerId);
+    EXPECT_NEAR(frames[2][0].position.x, t.ToScreen({-2, 1}).x, 0.01);
+    EXPECT_NEAR(frames[2][0].position.y, t.ToScreen({-2, 1}).y, 0.01);
+    EXPECT_NEAR(frames[2][1].position.x, t.ToScreen({4, -1}).x, 0.01);
+    ASSERT_EQ(frames[3].size(), 2u);
+    EXPECT_EQ(frames[3][0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(frames[4].empty());
+    EXPECT_TRUE(d.finished());
+}
+
+TEST_F(ScriptFixture, DragSlidesInAStraightLineAndLifts) {
+    ScriptDriver d(ParseScript("0 drag Food/Apple Plate 0.1\n", "in").lines, "in");
+    ASSERT_EQ(Run(d, 12), "");
+    engine::Vec2 from = t.ToScreen({-2, 1}), to = t.ToScreen({4, -1});
+    EXPECT_EQ(frames[0].at(0).phase, TouchPhase::Began);
+    // Half-way through the drag the finger is half-way along the line.
+    const engine::Touch& mid = frames[3].at(0);
+    EXPECT_EQ(mid.phase, TouchPhase::Moved);
+    EXPECT_NEAR(mid.position.x, from.x + (to.x - from.x) * 0.5f, 1.0);
+    EXPECT_NEAR(mid.position.y, from.y + (to.y - from.y) * 0.5f, 1.0);
+    int ended = -1;
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (!frames[i].empty() && frames[i][0].phase == TouchPhase::Ended) ended = static_cast<int>(i);
+    ASSERT_GE(ended, 6);
+    EXPECT_NEAR(frames[ended][0].position.x, to.x, 0.01);
+    EXPECT_TRUE(frames[ended + 1].empty());
+}
+
+TEST_F(ScriptFixture, TouchLinesGiveExactlyThatFrame) {
+    ScriptDriver d(ParseScript("0 touch moved 5 6\n0 touch canceled 7 8\n", "in").lines, "in");
+    ASSERT_EQ(Run(d, 2), "");
+    ASSERT_EQ(frames[0].size(), 2u);
+    EXPECT_EQ(frames[0][0].phase, TouchPhase::Moved);
+    EXPECT_EQ(frames[0][1].position, (engine::Vec2{7, 8}));
+    EXPECT_TRUE(frames[1].empty());
+}
+
+TEST_F(ScriptFixture, AnObjectThatIsNotThereStopsTheRun) {
+    ScriptDriver d(ParseScript("# start\n0.1 tap Food/Pear\n", "in.txt").lines, "in.txt");
+    std::string err = Run(d, 10);
+    EXPECT_NE(err.find("in.txt:2: no object Food/Pear at 0.1"), std::string::npos) << err;
+}
