@@ -1,0 +1,110 @@
+// The consent block: when it covers the menu, what accepting stores, and the two page links.
+#include <gtest/gtest.h>
+
+#include "core/EventsName.h"
+#include "engine/event_bus.h"
+#include "menu/LockPrivacy.h"
+#include "support/harness.h"
+
+using testsupport::TestWorld;
+
+namespace {
+
+constexpr const char* kPolicy = "https://example.test/privacy-policy";
+constexpr const char* kTerms = "https://example.test/tou";
+
+// A scene with the consent block, so that a restart can be played by loading it again.
+struct PrivacyFixture {
+    TestWorld t;
+    LockPrivacy* lock = nullptr;
+    engine::GameObject* block = nullptr;
+
+    PrivacyFixture() {
+        t.world().RegisterScene(0, [this](engine::World& w) {
+            block = &w.Create("Block");
+            lock = &w.Create("Privacy").Add<LockPrivacy>();
+            lock->Block = block;
+            lock->policyUrl = kPolicy;
+            lock->termsUrl = kTerms;
+        });
+    }
+    void Start() {
+        t.world().LoadScene(0);
+        t.Step();
+    }
+    void Restart() {
+        t.ReopenStore();
+        Start();
+    }
+};
+
+}  // namespace
+
+TEST(Privacy, TheBlockShowsUntilTheCurrentPolicyIsAccepted) {
+    struct Case {
+        int agree, local, serv;  // -1: absent
+        bool shown;
+    };
+    for (Case c : {Case{-1, -1, -1, true}, Case{1, -1, -1, false}, Case{0, 0, 0, true}, Case{2, 0, 0, true},
+                   Case{-5, 0, 0, true}, Case{1, 1, 2, true}, Case{1, 2, 2, false}, Case{1, 3, 2, false},
+                   Case{1, -1, 1, true}}) {
+        PrivacyFixture f;
+        if (c.agree != -1) f.t.store->SetInt("IsPrivacyAgree", c.agree);
+        if (c.local != -1) f.t.store->SetInt("PrivacyAgreeLocalVer", c.local);
+        if (c.serv != -1) f.t.store->SetInt("PrivacyAgreeServVer", c.serv);
+        f.Start();
+        EXPECT_EQ(f.block->activeSelf(), c.shown) << "agree " << c.agree << " local " << c.local << " serv " << c.serv;
+    }
+}
+
+TEST(Privacy, AcceptingHidesTheBlockForGood) {
+    PrivacyFixture f;
+    f.Start();
+    ASSERT_TRUE(f.block->activeSelf());
+    f.lock->ClickYes();
+    EXPECT_FALSE(f.block->activeSelf());
+    EXPECT_EQ(f.t.store->GetInt("IsPrivacyAgree"), 1);
+    EXPECT_TRUE(f.t.store->HasKey("PrivacyAgreeLocalVer"));
+    EXPECT_EQ(f.t.store->GetInt("PrivacyAgreeLocalVer", 9), 0);
+    f.Restart();
+    EXPECT_FALSE(f.block->activeSelf());
+    EXPECT_TRUE(f.t.opener.opened.empty());
+}
+
+TEST(Privacy, ANewerPolicyAsksAgainAndAcceptingRecordsItsVersion) {
+    PrivacyFixture f;
+    f.t.store->SetInt("IsPrivacyAgree", 1);
+    f.t.store->SetInt("PrivacyAgreeLocalVer", 1);
+    f.t.store->SetInt("PrivacyAgreeServVer", 2);
+    f.Start();
+    ASSERT_TRUE(f.block->activeSelf());
+    f.lock->ClickYes();
+    EXPECT_EQ(f.t.store->GetInt("PrivacyAgreeLocalVer"), 2);
+    f.Restart();
+    EXPECT_FALSE(f.block->activeSelf());
+}
+
+TEST(Privacy, LinksOpenTheirPagesAtOnceAndAfterAPassedCheck) {
+    PrivacyFixture f;
+    f.Start();
+    f.lock->ClickRead();
+    f.lock->ClickReadTerms();
+    EXPECT_EQ(f.t.opener.opened, (std::vector<std::string>{kPolicy, kTerms}));
+    EXPECT_TRUE(f.block->activeSelf()) << "the links leave the block as it is";
+
+    // The gate's success events open the pages too, whether the block is shown or not.
+    f.t.opener.opened.clear();
+    auto& bus = engine::EventBus::Instance();
+    bus.Broadcast(EventName(EventsName::GoodTerms));
+    f.lock->ClickYes();
+    bus.Broadcast(EventName(EventsName::GoodPolicy));
+    EXPECT_EQ(f.t.opener.opened, (std::vector<std::string>{kTerms, kPolicy}));
+
+    // Gone with its scene, it hears nothing more.
+    f.t.opener.opened.clear();
+    f.t.world().LoadScene(1);
+    f.t.Step();
+    bus.Broadcast(EventName(EventsName::GoodTerms));
+    EXPECT_TRUE(f.t.opener.opened.empty());
+    EXPECT_FALSE(bus.HasEntry(EventName(EventsName::GoodTerms)));
+}
