@@ -59,6 +59,27 @@ void AddSpritesGamesB(engine::SpriteCatalog& c) {
     AddSprite(c, "match_fake_leaf", 300, 300, 100);
     AddSprite(c, "match_fake_button", 300, 300, 100);
     AddSprite(c, "match_fake_key", 300, 300, 100);
+
+    // Patches: the sewing room, three clothes, twelve patches, the sewing box shut and open, the rocking chair.
+    AddSprite(c, "patch_backdrop", 2200, 1000, 50);
+    AddSprite(c, "patch_jeans", 900, 900, 100);
+    AddSprite(c, "patch_tshirt", 900, 900, 100);
+    AddSprite(c, "patch_jacket", 900, 900, 100);
+    AddSprite(c, "patch_heart", 180, 180, 100);
+    AddSprite(c, "patch_star", 180, 180, 100);
+    AddSprite(c, "patch_flower", 180, 180, 100);
+    AddSprite(c, "patch_circle", 180, 180, 100);
+    AddSprite(c, "patch_car", 180, 180, 100);
+    AddSprite(c, "patch_moon", 180, 180, 100);
+    AddSprite(c, "patch_fish", 180, 180, 100);
+    AddSprite(c, "patch_leaf", 180, 180, 100);
+    AddSprite(c, "patch_cloud", 180, 180, 100);
+    AddSprite(c, "patch_apple", 180, 180, 100);
+    AddSprite(c, "patch_butterfly", 180, 180, 100);
+    AddSprite(c, "patch_sun", 180, 180, 100);
+    AddSprite(c, "patch_box_closed", 300, 240, 100);
+    AddSprite(c, "patch_box_open", 300, 240, 100);
+    AddSprite(c, "patch_chair", 500, 600, 100);
 }
 
 }  // namespace content
