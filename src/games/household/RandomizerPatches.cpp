@@ -1,0 +1,44 @@
+#include "games/household/RandomizerPatches.h"
+
+#include "framework/MiniGameController.h"
+#include "framework/PickableController.h"
+
+void RandomizerPatches::OnStart() {
+    _counter = 0;
+    ShuffleColumns();
+    StartRoutine(ShowPickable());
+}
+
+engine::Routine RandomizerPatches::ShowPickable() {
+    co_await engine::Wait{3};
+    if (MiniGameController::Score % 3 != 0) co_return;
+    ShuffleColumns();
+    ShuffleTargets();
+    for (size_t i = 0; i < _objects.size(); ++i) {
+        if (i >= _spawners.size() || i >= _targets.size() || !_spawners[i] || !_targets[i]) continue;
+        PickableController* spawner = _spawners[i];
+        spawner->StartRoutine(spawner->ShowPickableFromSides(_targets[i]->Position().x, 4, _counter));
+    }
+    _counter += 1;
+}
+
+engine::Routine RandomizerPatches::ShowOne() {
+    co_await engine::NextFrame();
+    ShuffleColumns();
+    ShuffleTargets();
+    const int32_t g = PatchGroup;
+    if (g < 0 || g >= static_cast<int32_t>(_spawners.size()) || g >= static_cast<int32_t>(_targets.size())) co_return;
+    PickableController* spawner = _spawners[g];
+    if (!spawner || !_targets[g]) co_return;
+    // A used-up group's presenter brings nothing for an index equal to its patch count.
+    spawner->StartRoutine(spawner->ShowPickableFromSides(_targets[g]->Position().x, 4, spawner->NextPatchNum));
+}
+
+void RandomizerPatches::ShuffleTargets() {
+    Randomizer::Shuffle(world().random(), _targets, _tempGO, _posX, _posY);
+}
+
+void RandomizerPatches::SetThree(float posY) {
+    for (size_t i = 0; i < _objects.size() && i < _spawners.size(); ++i)
+        if (PickableController* spawner = _spawners[i]) spawner->StartRoutine(spawner->SetObject(0, posY));
+}
