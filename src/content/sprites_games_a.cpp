@@ -60,6 +60,62 @@ void AddDoors(engine::SpriteCatalog& c) {
         AddSprite(c, n, 300, 300, 850.0f);
 }
 
+// Applique: the felt board and five felt pictures cut into pieces. Each picture is drawn in one
+// coordinate system and every piece is its own picture cropped to that piece. The comment after each
+// piece gives where its centre sits in the assembled picture, in world units from the picture's centre
+// (x right, y up). Pieces are listed back to front: later ones are sewn on top of earlier ones.
+void AddApplique(engine::SpriteCatalog& c) {
+    AddBackdrop(c, "appl_backdrop");
+    AddSprite(c, "appl_board", 1400, 1100, kThing);
+    // House, 7 pieces.
+    AddSprite(c, "appl_house_chimney", 112, 222, kThing);       // (+1.950, +1.800)
+    AddSprite(c, "appl_house_wall", 582, 432, kThing);          // (+0.000, -1.650)
+    AddSprite(c, "appl_house_roof", 677, 303, kThing);          // (-0.005, +1.405)
+    AddSprite(c, "appl_house_door", 142, 232, kThing);          // (+0.000, -2.650)
+    AddSprite(c, "appl_house_window_left", 152, 142, kThing);   // (-1.650, -1.000)
+    AddSprite(c, "appl_house_window_right", 152, 142, kThing);  // (+1.650, -1.000)
+    AddSprite(c, "appl_house_sun", 238, 248, kThing);           // (-3.000, +2.600)
+    // Car, 11 pieces.
+    AddSprite(c, "appl_car_flag", 146, 193, kThing);            // (-1.260, +2.495)
+    AddSprite(c, "appl_car_roof", 472, 226, kThing);            // (+0.050, +0.720)
+    AddSprite(c, "appl_car_window_back", 162, 160, kThing);     // (-0.800, +0.690)
+    AddSprite(c, "appl_car_window_front", 176, 160, kThing);    // (+0.970, +0.690)
+    AddSprite(c, "appl_car_body", 762, 242, kThing);            // (+0.000, -1.200)
+    AddSprite(c, "appl_car_headlight", 82, 82, kThing);         // (+3.200, -0.800)
+    AddSprite(c, "appl_car_bumper", 132, 74, kThing);           // (+3.750, -1.920)
+    AddSprite(c, "appl_car_wheel_back", 222, 222, kThing);      // (-2.000, -2.300)
+    AddSprite(c, "appl_car_wheel_front", 222, 222, kThing);     // (+1.900, -2.300)
+    AddSprite(c, "appl_car_hubcap_back", 106, 106, kThing);     // (-2.000, -2.300)
+    AddSprite(c, "appl_car_hubcap_front", 106, 106, kThing);    // (+1.900, -2.300)
+    // Flower pot, 8 pieces.
+    AddSprite(c, "appl_flower_stem", 64, 342, kThing);          // (-0.010, -0.400)
+    AddSprite(c, "appl_flower_leaf_left", 212, 113, kThing);    // (-1.050, -0.615)
+    AddSprite(c, "appl_flower_leaf_right", 220, 120, kThing);   // (+1.110, +0.050)
+    AddSprite(c, "appl_flower_pot", 322, 242, kThing);          // (+0.000, -2.700)
+    AddSprite(c, "appl_flower_petals", 314, 288, kThing);       // (+0.020, +1.900)
+    AddSprite(c, "appl_flower_centre", 174, 174, kThing);       // (+0.020, +1.900)
+    AddSprite(c, "appl_flower_butterfly", 230, 198, kThing);    // (+2.850, +2.120)
+    AddSprite(c, "appl_flower_ladybird", 144, 136, kThing);     // (-2.700, -2.950)
+    // Fish, 8 pieces.
+    AddSprite(c, "appl_fish_fin_top", 292, 128, kThing);        // (+0.150, +1.730)
+    AddSprite(c, "appl_fish_fin_bottom", 190, 117, kThing);     // (+0.140, -2.035)
+    AddSprite(c, "appl_fish_tail", 219, 346, kThing);           // (+2.885, -0.200)
+    AddSprite(c, "appl_fish_body", 582, 402, kThing);           // (-0.300, -0.200)
+    AddSprite(c, "appl_fish_stripe_1", 111, 376, kThing);       // (-0.755, -0.200)
+    AddSprite(c, "appl_fish_stripe_2", 95, 346, kThing);        // (+1.065, -0.200)
+    AddSprite(c, "appl_fish_eye", 114, 114, kThing);            // (-2.100, +0.300)
+    AddSprite(c, "appl_fish_bubble", 134, 134, kThing);         // (-3.400, +2.100)
+    // Rocket, 8 pieces.
+    AddSprite(c, "appl_rocket_flame", 166, 212, kThing);        // (+0.000, -3.050)
+    AddSprite(c, "appl_rocket_fin_left", 132, 244, kThing);     // (-1.450, -1.510)
+    AddSprite(c, "appl_rocket_fin_right", 132, 244, kThing);    // (+1.450, -1.510)
+    AddSprite(c, "appl_rocket_body", 242, 452, kThing);         // (+0.000, -0.150)
+    AddSprite(c, "appl_rocket_nose", 250, 257, kThing);         // (+0.000, +2.125)
+    AddSprite(c, "appl_rocket_window", 150, 150, kThing);       // (+0.000, -0.200)
+    AddSprite(c, "appl_rocket_star_1", 186, 178, kThing);       // (-2.800, +2.180)
+    AddSprite(c, "appl_rocket_star_2", 132, 133, kThing);       // (+2.840, +0.715)
+}
+
 }  // namespace
 
 void AddSpritesGamesA(engine::SpriteCatalog& c) {
@@ -67,6 +123,7 @@ void AddSpritesGamesA(engine::SpriteCatalog& c) {
     AddRoom(c);
     AddCounting(c);
     AddDoors(c);
+    AddApplique(c);
 }
 
 }  // namespace content
