@@ -80,6 +80,19 @@ void AddSpritesGamesB(engine::SpriteCatalog& c) {
     AddSprite(c, "patch_box_closed", 300, 240, 100);
     AddSprite(c, "patch_box_open", 300, 240, 100);
     AddSprite(c, "patch_chair", 500, 600, 100);
+
+    // Birds and fishes: the tree and the pond, four birds, four fishes, the nests and lily pads they go to.
+    AddSprite(c, "bird_backdrop", 2200, 1000, 50);
+    AddSprite(c, "bird_red", 300, 300, 100);
+    AddSprite(c, "bird_blue", 300, 300, 100);
+    AddSprite(c, "bird_yellow", 300, 300, 100);
+    AddSprite(c, "bird_green", 300, 300, 100);
+    AddSprite(c, "bird_fish_orange", 300, 300, 100);
+    AddSprite(c, "bird_fish_purple", 300, 300, 100);
+    AddSprite(c, "bird_fish_teal", 300, 300, 100);
+    AddSprite(c, "bird_fish_pink", 300, 300, 100);
+    AddSprite(c, "bird_nest", 340, 160, 100);
+    AddSprite(c, "bird_lily", 340, 160, 100);
 }
 
 }  // namespace content
