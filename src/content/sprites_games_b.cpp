@@ -93,6 +93,24 @@ void AddSpritesGamesB(engine::SpriteCatalog& c) {
     AddSprite(c, "bird_fish_pink", 300, 300, 100);
     AddSprite(c, "bird_nest", 340, 160, 100);
     AddSprite(c, "bird_lily", 340, 160, 100);
+
+    // Bedroom: the room, and three of each thing to tidy away.
+    AddSprite(c, "bed_backdrop", 2200, 1000, 50);
+    AddSprite(c, "bed_pillow_1", 300, 300, 100);
+    AddSprite(c, "bed_pillow_2", 300, 300, 100);
+    AddSprite(c, "bed_pillow_3", 300, 300, 100);
+    AddSprite(c, "bed_hat_1", 300, 300, 100);
+    AddSprite(c, "bed_hat_2", 300, 300, 100);
+    AddSprite(c, "bed_hat_3", 300, 300, 100);
+    AddSprite(c, "bed_book_1", 300, 300, 100);
+    AddSprite(c, "bed_book_2", 300, 300, 100);
+    AddSprite(c, "bed_book_3", 300, 300, 100);
+    AddSprite(c, "bed_bear_1", 300, 300, 100);
+    AddSprite(c, "bed_bear_2", 300, 300, 100);
+    AddSprite(c, "bed_bear_3", 300, 300, 100);
+    AddSprite(c, "bed_shirt_1", 300, 300, 100);
+    AddSprite(c, "bed_shirt_2", 300, 300, 100);
+    AddSprite(c, "bed_shirt_3", 300, 300, 100);
 }
 
 }  // namespace content
