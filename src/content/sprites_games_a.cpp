@@ -116,6 +116,17 @@ void AddApplique(engine::SpriteCatalog& c) {
     AddSprite(c, "appl_rocket_star_2", 132, 133, kThing);       // (+2.840, +0.715)
 }
 
+// Hide-and-seek: the living room, the things to find, the speech bubble that asks for one (its tail at
+// the lower left; the picture inside it sits best about (0.1, 0.35) units from the bubble's centre, in a
+// space about 3.6 units wide and 2.8 high) and the characters that peek out (paws along the bottom edge).
+void AddSeek(engine::SpriteCatalog& c) {
+    AddBackdrop(c, "seek_backdrop");
+    for (const char* n : {"seek_cat", "seek_ball", "seek_teddy", "seek_duck", "seek_clock", "seek_shoe"})
+        AddSprite(c, n, 300, 300, kThing);
+    AddSprite(c, "seek_bubble", 500, 450, kThing);
+    for (const char* n : {"peek_bunny", "peek_bear", "peek_fox"}) AddSprite(c, n, 400, 400, kThing);
+}
+
 }  // namespace
 
 void AddSpritesGamesA(engine::SpriteCatalog& c) {
@@ -124,6 +135,7 @@ void AddSpritesGamesA(engine::SpriteCatalog& c) {
     AddCounting(c);
     AddDoors(c);
     AddApplique(c);
+    AddSeek(c);
 }
 
 }  // namespace content
