@@ -100,8 +100,8 @@ TEST(Routines, EndWhenTheRunningObjectIsDeactivatedOrDestroyed) {
 }
 
 TEST(Lifecycle, StartsAfterEveryCreationAndBeforeFrames) {
+    std::vector<std::string> log;  // outlives the world, whose teardown still reports to it
     TestWorld t;
-    std::vector<std::string> log;
     t.world().RegisterScene(1, [&](World& w) {
         auto& a = w.Create("a").Add<Recorder>();
         a.out = &log;
@@ -118,8 +118,8 @@ TEST(Lifecycle, StartsAfterEveryCreationAndBeforeFrames) {
 }
 
 TEST(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivated) {
+    std::vector<std::string> log;  // outlives the world, whose teardown still reports to it
     TestWorld t;
-    std::vector<std::string> log;
     auto& o = t.Create("o");
     o.SetActive(false);
     auto& rec = o.Add<Recorder>();
