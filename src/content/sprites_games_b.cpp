@@ -111,6 +111,33 @@ void AddSpritesGamesB(engine::SpriteCatalog& c) {
     AddSprite(c, "bed_shirt_1", 300, 300, 100);
     AddSprite(c, "bed_shirt_2", 300, 300, 100);
     AddSprite(c, "bed_shirt_3", 300, 300, 100);
+
+    // Feeding: the picnic meadow, three hungry friends waiting and munching, the speech bubble, the
+    // blanket; the foods are grown to 0.75.
+    AddSprite(c, "feed_backdrop", 2200, 1000, 50);
+    AddSprite(c, "feed_bear", 600, 600, 100);
+    AddSprite(c, "feed_bear_eat", 600, 600, 100);
+    AddSprite(c, "feed_bunny", 600, 600, 100);
+    AddSprite(c, "feed_bunny_eat", 600, 600, 100);
+    AddSprite(c, "feed_monkey", 600, 600, 100);
+    AddSprite(c, "feed_monkey_eat", 600, 600, 100);
+    AddSprite(c, "feed_bubble", 360, 360, 100);
+    AddSprite(c, "feed_blanket", 2400, 300, 100);
+    AddSprite(c, "feed_honey", 300, 300, 75);
+    AddSprite(c, "feed_fish", 300, 300, 75);
+    AddSprite(c, "feed_berries", 300, 300, 75);
+    AddSprite(c, "feed_cookie", 300, 300, 75);
+    AddSprite(c, "feed_pear", 300, 300, 75);
+    AddSprite(c, "feed_carrot", 300, 300, 75);
+    AddSprite(c, "feed_cabbage", 300, 300, 75);
+    AddSprite(c, "feed_lettuce", 300, 300, 75);
+    AddSprite(c, "feed_strawberry", 300, 300, 75);
+    AddSprite(c, "feed_radish", 300, 300, 75);
+    AddSprite(c, "feed_banana", 300, 300, 75);
+    AddSprite(c, "feed_orange", 300, 300, 75);
+    AddSprite(c, "feed_coconut", 300, 300, 75);
+    AddSprite(c, "feed_kiwi", 300, 300, 75);
+    AddSprite(c, "feed_grapes", 300, 300, 75);
 }
 
 }  // namespace content
