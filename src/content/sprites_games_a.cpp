@@ -3,6 +3,8 @@
 // SVG's own pixel size; things are drawn at 100 px per world unit, backdrops at 50.
 #include "content/sprites.h"
 
+#include <string>
+
 namespace content {
 
 namespace {
@@ -117,7 +119,7 @@ void AddApplique(engine::SpriteCatalog& c) {
 }
 
 // Hide-and-seek: the living room, the things to find, the speech bubble that asks for one (its tail at
-// the lower left; the picture inside it sits best about (0.1, 0.35) units from the bubble's centre, in a
+// the lower left; the picture inside it sits best about (0, 0.35) units from the bubble's centre, in a
 // space about 3.6 units wide and 2.8 high) and the characters that peek out (paws along the bottom edge).
 void AddSeek(engine::SpriteCatalog& c) {
     AddBackdrop(c, "seek_backdrop");
@@ -125,6 +127,24 @@ void AddSeek(engine::SpriteCatalog& c) {
         AddSprite(c, n, 300, 300, kThing);
     AddSprite(c, "seek_bubble", 500, 450, kThing);
     for (const char* n : {"peek_bunny", "peek_bear", "peek_fox"}) AddSprite(c, n, 400, 400, kThing);
+}
+
+// Jigsaw: five square pictures of 789 px, each cut by the catalogue into nine 263 px cells at 100 px
+// per unit. Pieces 0 to 7 are the outer cells clockwise from the top-left, piece 8 is the centre. The
+// whole picture is also catalogued to show 12 units wide, and the wooden frame (13 units) has a
+// transparent middle 11.8 units wide, so it just covers the edge of the whole picture.
+void AddJigsaw(engine::SpriteCatalog& c) {
+    AddBackdrop(c, "jig_backdrop");
+    constexpr float kSide = 789, kCell = 263;
+    constexpr int kCells[9][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {1, 1}};
+    for (const char* picture : {"jig_cat", "jig_coon", "jig_hare", "jig_squirrel", "jig_cat2"}) {
+        AddSprite(c, picture, kSide, kSide, kThing);
+        AddSprite(c, (std::string(picture) + "_whole").c_str(), kSide, kSide, kSide / 12.0f, {0.5f, 0.5f}, picture);
+        for (int i = 0; i < 9; ++i)
+            AddSprite(c, (std::string(picture) + "_" + std::to_string(i)).c_str(), kCell, kCell, kThing, {0.5f, 0.5f},
+                      picture, kCells[i][0] * kCell, kCells[i][1] * kCell);
+    }
+    AddSprite(c, "jig_frame", 1300, 1300, kThing);
 }
 
 }  // namespace
@@ -136,6 +156,7 @@ void AddSpritesGamesA(engine::SpriteCatalog& c) {
     AddDoors(c);
     AddApplique(c);
     AddSeek(c);
+    AddJigsaw(c);
 }
 
 }  // namespace content
