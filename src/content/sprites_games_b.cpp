@@ -138,6 +138,24 @@ void AddSpritesGamesB(engine::SpriteCatalog& c) {
     AddSprite(c, "feed_coconut", 300, 300, 75);
     AddSprite(c, "feed_kiwi", 300, 300, 75);
     AddSprite(c, "feed_grapes", 300, 300, 75);
+
+    // Pizza: the kitchen counter, the pizza, the fridge shut and open; the toppings are grown to 4.1.
+    AddSprite(c, "pizza_backdrop", 2200, 1000, 50);
+    AddSprite(c, "pizza_base", 1100, 1100, 100);
+    AddSprite(c, "pizza_fridge", 800, 1200, 100);
+    AddSprite(c, "pizza_fridge_open", 800, 1200, 100);
+    AddSprite(c, "pizza_tomato", 250, 250, 410);
+    AddSprite(c, "pizza_cheese", 250, 250, 410);
+    AddSprite(c, "pizza_mushroom", 250, 250, 410);
+    AddSprite(c, "pizza_olive", 250, 250, 410);
+    AddSprite(c, "pizza_pepper", 250, 250, 410);
+    AddSprite(c, "pizza_salami", 250, 250, 410);
+    AddSprite(c, "pizza_basil", 250, 250, 410);
+    AddSprite(c, "pizza_onion", 250, 250, 410);
+    AddSprite(c, "pizza_corn", 250, 250, 410);
+    AddSprite(c, "pizza_ham", 250, 250, 410);
+    AddSprite(c, "pizza_pineapple", 250, 250, 410);
+    AddSprite(c, "pizza_egg", 250, 250, 410);
 }
 
 }  // namespace content
