@@ -1,15 +1,236 @@
-// The autoplayer needs to know every scene; until it does, it sits still.
+// The built-in player: it plays like a child who knows the answer, with real touches.
+// - Drag games: it takes a presented, unplaced piece whose collider is on (so never a piece the
+//   open fridge holds back, nor a matching-game fake), waits until the piece has settled, and
+//   drags it onto its place over a few frames.
+// - The jigsaw: it taps turnable pieces until they are upright.
+// - Hide-and-seek: it taps the object the bubble asks for.
+// - The menu: it accepts the consent block as a parent would, closes the rate prompt and the
+//   parents' gate, scrolls to the list and starts the first game not yet won (then the least won).
+// With `mistakes` P, a share P of its moves goes wrong: a drag dropped away from the place, or a
+// tap on the wrong object.
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/input.h"
+#include "engine/render.h"
+#include "engine/services.h"
+#include "engine/store.h"
+#include "engine/world.h"
+#include "framework/MiniGameController.h"
+#include "framework/Pickable.h"
+#include "games/puzzles/PickableConformity.h"
+#include "games/puzzles/PuzzlePiece.h"
+#include "games/puzzles/SearchObj.h"
+#include "menu/LockPrivacy.h"
+#include "menu/MainMenuManager.h"
+#include "menu/MinigameButton.h"
+#include "menu/ParentControlManager.h"
+#include "menu/RatePanel.h"
 #include "platform/headless/player.h"
 
 namespace platform {
 
 namespace {
-class IdlePlayer final : public Player {
+
+using engine::Vec2;
+using engine::Vec3;
+using engine::World;
+
+constexpr int kFinger = 7;             // a finger id of its own, so it never mixes with a script's
+constexpr double kSettleSeconds = 1.8; // a piece that has just come in may still be gliding
+constexpr int kDragFrames = 14;
+
+class Autoplayer final : public Player {
 public:
-    void BeforeFrame(engine::World&) override {}
+    Autoplayer(double mistakes, uint64_t seed) : mistakes_(mistakes), rng_(seed ^ 0xA5A5F00Dull) {}
+
+    void BeforeFrame(World& w) override {
+        if (w.sceneLoads() != lastLoads_) {
+            // A new scene: whatever was planned belongs to the old one.
+            lastLoads_ = w.sceneLoads();
+            steps_.clear();
+            seen_.clear();
+            nextAction_ = w.time().time + 0.5;
+        }
+        if (!steps_.empty()) {
+            auto step = std::move(steps_.front());
+            steps_.pop_front();
+            step(w.input());
+            return;
+        }
+        if (w.time().time < nextAction_) return;
+        Track(w);
+        bool acted = w.sceneIndex() == 0 ? PlanMenu(w) : PlanGame(w);
+        nextAction_ = w.time().time + (acted ? 0.3 : 0.1);
+    }
+
+private:
+    // ---- touches
+
+    static Vec2 ScreenOf(World& w, Vec3 world) {
+        engine::Camera* cam = w.MainCamera();
+        return cam ? cam->WorldToScreen(world) : Vec2{world.x, world.y};
+    }
+    // The middle of an object's collider, or its position.
+    static Vec3 HitPoint(const engine::GameObject& o) {
+        if (auto* c = o.Get<engine::BoxCollider>()) return o.WorldMatrix().Point({c->offset.x, c->offset.y, 0});
+        return o.Position();
+    }
+    void Tap(World& w, const engine::GameObject& o) {
+        Vec2 p = ScreenOf(w, HitPoint(o));
+        steps_.push_back([p](engine::Input& in) { in.PointerDown(kFinger, p); });
+        steps_.push_back([p](engine::Input& in) { in.PointerUp(kFinger, p); });
+        steps_.push_back([](engine::Input&) {});
+    }
+    void Drag(Vec2 from, Vec2 to) {
+        steps_.push_back([from](engine::Input& in) { in.PointerDown(kFinger, from); });
+        for (int i = 1; i <= kDragFrames; ++i) {
+            float f = static_cast<float>(i) / kDragFrames;
+            Vec2 p{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f};
+            steps_.push_back([p](engine::Input& in) { in.PointerMove(kFinger, p); });
+        }
+        steps_.push_back([to](engine::Input& in) { in.PointerUp(kFinger, to); });
+        steps_.push_back([](engine::Input&) {});
+    }
+    bool Mistake() { return mistakes_ > 0 && rng_.Range(0.0f, 1.0f) < static_cast<float>(mistakes_); }
+
+    // ---- the menu
+
+    static engine::GameObject* ChildNamed(engine::GameObject* root, const std::string& name) {
+        if (!root) return nullptr;
+        for (engine::GameObject* c : root->children()) {
+            if (c->name == name && c->ActiveInHierarchy()) return c;
+            if (auto* f = ChildNamed(c, name)) return f;
+        }
+        return nullptr;
+    }
+    bool TapChild(World& w, engine::GameObject* root, const std::string& name) {
+        engine::GameObject* target = ChildNamed(root, name);
+        if (!target) return false;
+        Tap(w, *target);
+        return true;
+    }
+
+    bool PlanMenu(World& w) {
+        if (auto* lock = w.FindComponent<LockPrivacy>(); lock && lock->Block && lock->Block->ActiveInHierarchy())
+            return TapChild(w, lock->Block, "Accept");
+        if (auto* rate = w.FindComponent<RatePanel>(); rate && rate->_root && rate->_root->ActiveInHierarchy())
+            return TapChild(w, rate->_root, "Close");
+        if (auto* gate = w.FindComponent<ParentControlManager>();
+            gate && gate->_parentControl && gate->_parentControl->ActiveInHierarchy())
+            return TapChild(w, gate->_parentControl, "Close");
+        auto* menu = w.FindComponent<MainMenuManager>();
+        if (!menu || !menu->_menuTransform) return false;
+        float y = menu->_menuTransform->localPosition.y;
+        if (std::abs(y - MainMenuManager::kListY) > 0.5f) {
+            if (std::abs(y) < 0.5f) return TapChild(w, menu->_menuTransform, "Start");
+            return false;  // still scrolling
+        }
+        MinigameButton* pick = nullptr;
+        int fewest = 1 << 30;
+        for (auto* b : w.FindComponents<MinigameButton>()) {
+            std::string key = std::string("GameCounterWin") + MiniGameController::GameTypeName(b->GameType);
+            int wins = w.store().GetInt(key, 0);
+            int order = static_cast<int>(b->GameType);
+            // The first game not yet won, in game order; when all are won, the least won.
+            int rank = wins * 100 + order;
+            if (rank < fewest) {
+                fewest = rank;
+                pick = b;
+            }
+        }
+        if (!pick) return false;
+        Tap(w, pick->gameObject());
+        nextAction_ = w.time().time + 2;
+        return true;
+    }
+
+    // ---- the mini-games
+
+    // Remembers when each piece was first seen presented, to let it settle.
+    void Track(World& w) {
+        double now = w.time().time;
+        for (auto* p : w.FindComponents<Pickable>())
+            if (p->IsSet && !seen_.count(p)) seen_[p] = now;
+    }
+
+    bool PlanGame(World& w) {
+        auto* controller = w.FindComponent<MiniGameController>();
+        if (controller && controller->isWin()) return false;
+
+        std::vector<PuzzlePiece*> turnable;
+        for (auto* p : w.FindComponents<PuzzlePiece>())
+            if (!p->IsCollected && p->collider() && p->collider()->enabled) turnable.push_back(p);
+        if (!turnable.empty()) {
+            Tap(w, turnable[static_cast<size_t>(rng_.Range(0, static_cast<int>(turnable.size())))]->gameObject());
+            nextAction_ = w.time().time + 0.6;  // a turn takes half a second
+            return true;
+        }
+
+        auto searchable = w.FindComponents<SearchObj>();
+        if (!searchable.empty()) {
+            SearchObj* wanted = nullptr;
+            for (auto* s : searchable)
+                if (s->IsCurrent && !s->IsCollected) wanted = s;
+            if (!wanted) return false;
+            SearchObj* target = wanted;
+            if (Mistake()) {
+                for (auto* s : searchable)
+                    if (s != wanted && !s->IsCollected) target = s;
+            }
+            Tap(w, target->gameObject());
+            nextAction_ = w.time().time + 0.5;
+            return true;
+        }
+
+        double now = w.time().time;
+        std::vector<Pickable*> ready;
+        for (auto* p : w.FindComponents<Pickable>()) {
+            if (!p->IsSet || p->IsCollected || !p->_pickablePlace || !p->_collider || !p->_collider->enabled) continue;
+            if (auto* c = dynamic_cast<PickableConformity*>(p); c && !c->RightOne) continue;
+            auto it = seen_.find(p);
+            if (it == seen_.end() || now - it->second < kSettleSeconds) continue;
+            ready.push_back(p);
+        }
+        if (ready.empty()) return false;
+        Pickable* piece = ready[static_cast<size_t>(rng_.Range(0, static_cast<int>(ready.size())))];
+        Vec3 grab = HitPoint(piece->gameObject());
+        Vec3 offset = grab - piece->gameObject().Position();
+        Vec3 place = piece->_pickablePlace->Position();
+        Vec3 drop = place + offset;
+        if (Mistake()) {
+            // Somewhere clearly outside the piece's acceptance box, on screen.
+            float dx = piece->BoundX + 2.5f, dy = piece->BoundY + 2.5f;
+            Vec3 options[] = {place + Vec3{dx, 0, 0}, place + Vec3{-dx, 0, 0}, place + Vec3{0, -dy, 0},
+                              place + Vec3{0, dy, 0}};
+            engine::Camera* cam = w.MainCamera();
+            for (Vec3 o : options) {
+                Vec2 s = ScreenOf(w, o + offset);
+                if (!cam || (s.x > 10 && s.y > 10 && s.x < w.screenWidth() - 10 && s.y < w.screenHeight() - 10)) {
+                    drop = o + offset;
+                    break;
+                }
+            }
+        }
+        Drag(ScreenOf(w, grab), ScreenOf(w, drop));
+        return true;
+    }
+
+    double mistakes_;
+    engine::SeededRandom rng_;
+    std::deque<std::function<void(engine::Input&)>> steps_;
+    std::map<const Pickable*, double> seen_;
+    double nextAction_ = 0;
+    int lastLoads_ = -1;
 };
+
 }  // namespace
 
-std::unique_ptr<Player> MakeAutoplayer(engine::World&, double, uint64_t) { return std::make_unique<IdlePlayer>(); }
+std::unique_ptr<Player> MakeAutoplayer(engine::World&, double mistakes, uint64_t seed) {
+    return std::make_unique<Autoplayer>(mistakes, seed);
+}
 
 }  // namespace platform
