@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "playroom: %s\n", error.c_str());
             return 2;
         }
-        platform::HeadlessHost host{session->world.get(), &session->mixer(), &session->log, assets};
+        platform::HeadlessHost host{session->world.get(), &session->mixer(), &session->log, assets, session->seed};
         return platform::RunHeadless(o, host);
     }
 

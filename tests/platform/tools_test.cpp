@@ -8,6 +8,7 @@
 #include "engine/render.h"
 #include "platform/headless/player.h"
 #include "platform/headless/runner.h"
+#include "platform/images.h"
 #include "support/harness.h"
 
 TEST(DumpScene, OneIndentedLinePerObjectWithFlagsAndPositions) {
@@ -99,4 +100,27 @@ TEST(Masher, SameSeedSameFingers) {
     };
     EXPECT_EQ(record(3), record(3));
     EXPECT_NE(record(3), record(4));
+}
+
+TEST(Runner, TakesAPictureDueAtTheVeryEndAndStopsOnABadScript) {
+    testsupport::TestWorld t;
+    platform::Options o;
+    o.headless = true;
+    o.seconds = 1.005;  // not a whole number of frames: the run goes on to the frame after
+    o.width = 64;
+    o.height = 36;
+    o.screenshots.push_back({t.dir.path() + "/end.png", 1.005});
+    platform::HeadlessHost host{&t.world(), &t.mixer, &t.log, t.dir.path(), 1};
+    EXPECT_EQ(platform::RunHeadless(o, host), 0);
+    auto shot = platform::LoadPng(t.dir.path() + "/end.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 64);
+    EXPECT_GE(t.world().time().time, 1.005);
+
+    std::FILE* f = std::fopen((t.dir.path() + "/in.txt").c_str(), "w");
+    std::fputs("0.5 tap Main Camera\n", f);  // a path has no blanks: "Camera" is one word too many
+    std::fclose(f);
+    o.screenshots.clear();
+    o.inputFile = t.dir.path() + "/in.txt";
+    EXPECT_EQ(platform::RunHeadless(o, host), 2);
 }

@@ -86,7 +86,7 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
         script = std::make_unique<ScriptDriver>(std::move(parsed.lines), o.inputFile);
     }
 
-    uint64_t seed = o.seed.value_or(0);
+    const uint64_t seed = host.seed;
     std::vector<std::unique_ptr<Player>> players;
     if (o.mashSeconds > 0) players.push_back(MakeMasher(world, o.mashSeconds, seed));
     if (o.autoplay) players.push_back(MakeAutoplayer(world, o.autoplayMistakes, seed));
@@ -100,7 +100,8 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
     double soundOwed = 0;
 
     const double dt = 1.0 / o.fps;
-    const long long frames = std::max(1LL, static_cast<long long>(std::llround(o.seconds * o.fps)));
+    // Enough frames to reach the last second asked for, so that a picture due then is taken.
+    const long long frames = std::max(1LL, static_cast<long long>(std::ceil(o.seconds * o.fps - 1e-6)));
     for (long long k = 1; k <= frames; ++k) {
         const double frameTime = static_cast<double>(k) * dt;
         if (script) {

@@ -2,6 +2,7 @@
 // that every run with the same seed and input plays out the same way.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@ struct HeadlessHost {
     engine::Mixer* mixer = nullptr;  // its sound is pulled every frame and dropped
     engine::LogSink* log = nullptr;  // where missing pictures are reported
     std::string assetFolder;
+    uint64_t seed = 0;  // the game's seed; the built-in players draw from their own streams of it
 };
 
 // Runs the options' seconds of game time; returns the exit code (0, or 2 for bad input).
