@@ -1,0 +1,71 @@
+// Every real scene, built by its real builder: it starts cleanly, and its places are laid out so
+// that a drop that looks right is right and a drop on a wrong place never counts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/content.h"
+#include "framework/MiniGameController.h"
+#include "framework/Pickable.h"
+#include "games/puzzles/PickableConformity.h"
+#include "support/harness.h"
+
+namespace {
+
+struct Scene : ::testing::TestWithParam<int> {
+    testsupport::TestWorld t{false};
+    void SetUp() override {
+        content::AddSprites(t.sprites);
+        content::RegisterScenes(t.world());
+        MiniGameController::Score = 0;
+        Pickable::_t = 15;
+        Pickable::_needTutor = false;
+        t.world().LoadScene(GetParam());
+        t.StepSeconds(1.0f);
+    }
+};
+
+bool Reachable(engine::World& w, engine::Vec3 place, float bx, float by) {
+    // Is any point of the box around the place on the screen?
+    engine::Camera* cam = w.MainCamera();
+    if (!cam) return true;
+    float halfH = cam->orthographicSize, halfW = halfH * cam->Aspect();
+    engine::Vec3 c = cam->gameObject().Position();
+    return std::fabs(place.x - c.x) <= halfW + bx && std::fabs(place.y - c.y) <= halfH + by;
+}
+
+}  // namespace
+
+TEST_P(Scene, StartsCleanly) {
+    EXPECT_NE(t.world().MainCamera(), nullptr);
+    EXPECT_TRUE(t.log.errors.empty()) << t.log.errors.front();
+    if (GetParam() > 0) {
+        auto* c = t.world().FindComponent<MiniGameController>();
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(static_cast<int>(c->_gameType), GetParam()) << "the scene index is its game's number";
+        EXPECT_GT(c->WinScore, 0);
+    }
+}
+
+TEST_P(Scene, NoPieceCountsOnAnotherPiecesPlace) {
+    auto pieces = t.world().FindComponents<Pickable>(true);
+    for (auto* a : pieces) {
+        if (!a->_pickablePlace) continue;
+        engine::Vec3 pa = a->_pickablePlace->Position();
+        auto* fake = dynamic_cast<PickableConformity*>(a);
+        if (fake && !fake->RightOne) {
+            EXPECT_FALSE(Reachable(t.world(), pa, a->BoundX, a->BoundY))
+                << a->gameObject().Path() << ": a wrong candidate could score";
+            continue;
+        }
+        for (auto* b : pieces) {
+            if (b == a || !b->_pickablePlace || b->_pickablePlace == a->_pickablePlace) continue;
+            if (auto* f = dynamic_cast<PickableConformity*>(b); f && !f->RightOne) continue;
+            engine::Vec3 pb = b->_pickablePlace->Position();
+            bool apart = std::fabs(pb.x - pa.x) > a->BoundX || std::fabs(pb.y - pa.y) > a->BoundY;
+            EXPECT_TRUE(apart) << a->gameObject().Path() << " would count on the place of " << b->gameObject().Path();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Scene, ::testing::Range(0, 16));
