@@ -89,6 +89,12 @@ ClipPtr Chew(std::string name, float seconds) {
     return c;
 }
 
+ClipPtr Pulse(std::string name, float amount, float seconds) {
+    auto c = NewClip(std::move(name), seconds);
+    AddScale(*c, {{0, 1}, {0.5f, 1 + amount}, {1, 1}});
+    return c;
+}
+
 ClipPtr Spin(std::string name, float turns, float seconds) {
     auto c = NewClip(std::move(name), seconds);
     c->tracks.push_back(Keys(AnimProp::RotZ, seconds, {{0, 0}, {1, 360.0f * turns}}));

@@ -43,6 +43,8 @@ ClipPtr Wiggle(std::string name, float degrees = 12.0f, float seconds = 0.5f);
 ClipPtr Nod(std::string name, float seconds = 0.6f);
 // Squash and stretch three times: chewing ("Eat").
 ClipPtr Chew(std::string name = "Eat", float seconds = 0.9f);
+// Swells by `amount` and back, gently: wrap it in Looping for a control that breathes.
+ClipPtr Pulse(std::string name, float amount = 0.06f, float seconds = 1.6f);
 // Whole turns about the view axis.
 ClipPtr Spin(std::string name, float turns = 1.0f, float seconds = 0.6f);
 

@@ -45,6 +45,7 @@ TEST(Clips, EachEndsInThePoseItPromises) {
         {Nod("Nod"), true, {}},
         {Chew(), true, {}},
         {Spin("Spin", 2), true, {}},
+        {Pulse("Pulse"), true, {}},
         {FadeIn("FadeIn"), true, {true, 2, 1}},
         {FadeOut("FadeOut"), true, {true, 2, 0}},
         {Show(), false, {}},

@@ -13,7 +13,6 @@ void Empty(engine::World& w) {
 }
 }  // namespace
 
-void Menu(engine::World& w) { Empty(w); }
 void Geometry(engine::World& w) { Empty(w); }
 void Clothes(engine::World& w) { Empty(w); }
 void Count(engine::World& w) { Empty(w); }

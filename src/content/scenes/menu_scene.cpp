@@ -1,0 +1,356 @@
+// Scene 0, the menu. The stage plan, back to front:
+//   the sky backdrop with the camera framed on it, the menu music, drifting clouds;
+//   the tall menu panel: the start page (logo, start button, grown-ups and settings controls,
+//   the settings card) and, 2000 units above it, the board with the fifteen game tiles;
+//   the overlays, each on a shade that takes every touch meant for what lies behind it:
+//   the rate prompt, the grown-ups' gate and, frontmost, the consent block.
+//
+// The menu is drawn at one unit per reference pixel of a 1080-pixel-tall screen. The panel moves
+// to y -2000 to show the game list, which is why the list sits at panel y +2000.
+#include <algorithm>
+#include <string>
+
+#include "content/clips.h"
+#include "content/scene_kit.h"
+#include "content/scenes/scenes.h"
+#include "content/services.h"
+#include "content/settings.h"
+#include "core/AudioComponents.h"
+#include "core/SoundNames.h"
+#include "engine/render.h"
+#include "engine/widgets.h"
+#include "framework/CameraManager.h"
+#include "framework/CloudMovement.h"
+#include "menu/LockPrivacy.h"
+#include "menu/MainMenuManager.h"
+#include "menu/MinigameButton.h"
+#include "menu/ParentControlManager.h"
+#include "menu/PopOnShow.h"
+#include "menu/RatePanel.h"
+#include "menu/SettingsPanel.h"
+
+namespace content::scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+using engine::World;
+using GameType = MiniGameController::GameType;
+
+constexpr float kCameraSize = 540;
+constexpr float kBackdropHalfW = 1200, kBackdropHalfH = 550;  // menu_backdrop is 2400 x 1100
+
+// Sorting orders: backdrop, clouds, the panel's pages, the settings card, then the overlays.
+constexpr int kBackdropOrder = 0;
+constexpr int kCloudOrder = 1;
+constexpr int kPageOrder = 10;
+constexpr int kSettingsOrder = 40;
+constexpr int kRateOrder = 100;
+constexpr int kGateOrder = 120;
+constexpr int kConsentOrder = 140;
+
+// The half size of what the camera shows once CameraManager has framed it on the backdrop.
+struct View {
+    float halfW, halfH;
+};
+
+View VisibleArea(const World& w) {
+    float aspect = static_cast<float>(w.screenWidth()) / static_cast<float>(std::max(1, w.screenHeight()));
+    float size = (kBackdropHalfW >= kBackdropHalfH * aspect && kBackdropHalfH >= kCameraSize)
+                     ? kBackdropHalfH
+                     : kBackdropHalfW / aspect;
+    return {size * aspect, size};
+}
+
+// A control: a picture that dips while held, clicks with a sound and then does `action`.
+engine::Button& Control(World& w, GameObject* parent, const std::string& name, const std::string& sprite, Vec3 pos,
+                        float scale, int order, SoundNames sound, engine::Action action) {
+    auto& o = kit::Picture(w, parent, name, sprite, pos, scale, order);
+    kit::FitCollider(o);
+    auto& button = o.Add<engine::Button>();
+    button.AddListener(std::move(action));
+    o.Add<ButtonPlaySound>().SoundForThisButton = sound;
+    return button;
+}
+
+// A control that breathes gently to say "press me". The breathing scales a holder, so that the
+// control itself still dips under the finger.
+engine::Button& BreathingControl(World& w, GameObject* parent, const std::string& name, const std::string& sprite,
+                                 Vec3 pos, float scale, int order, SoundNames sound, engine::Action action) {
+    auto& holder = w.Create(name, parent);
+    holder.localPosition = pos;
+    AddAnimator(holder, {clips::Looping(clips::Pulse("Breathe"))}, "Breathe");
+    return Control(w, &holder, "Button", sprite, {0, 0, 0}, scale, order, sound, std::move(action));
+}
+
+// A card that pops up whenever it is shown.
+void PopWhenShown(GameObject& card) {
+    auto& anim = AddAnimator(card, {clips::Pop("Pop", 0.35f)});
+    auto& pop = card.Add<PopOnShow>();
+    pop.animator = &anim;
+    pop.trigger = "Pop";
+}
+
+// A dark veil over the whole screen that takes every press, so nothing behind an overlay reacts.
+GameObject& Shade(World& w, GameObject* parent, int order, float alpha) {
+    auto& shade = kit::Picture(w, parent, "Shade", "menu_backdrop", {0, 0, 0}, 1.1f, order);
+    shade.Get<engine::SpriteRenderer>()->color = {0.05f, 0.08f, 0.2f, alpha};
+    auto& c = shade.Add<engine::BoxCollider>();
+    c.size = {2 * kBackdropHalfW, 2 * kBackdropHalfH};
+    return shade;
+}
+
+void AddClouds(World& w) {
+    struct Cloud {
+        int picture;
+        Vec3 pos;
+        float scale, speed;
+    };
+    const Cloud clouds[] = {
+        {1, {-1500, 390, 5}, 1.0f, 60}, {2, {-500, 460, 5}, 0.8f, 40},  {3, {400, 330, 5}, 0.9f, 90},
+        {1, {1300, 440, 5}, 0.7f, 50},  {2, {-1100, 250, 5}, 0.6f, 100},
+    };
+    auto& sky = w.Create("Clouds");
+    int i = 0;
+    for (const Cloud& c : clouds) {
+        auto& cloud = kit::Picture(w, &sky, "Cloud" + std::to_string(++i), "menu_cloud_" + std::to_string(c.picture),
+                                   c.pos, c.scale, kCloudOrder);
+        auto& drift = cloud.Add<CloudMovement>();
+        drift._speed = c.speed;
+        drift._dir = {1, 0, 0};
+    }
+}
+
+struct GameTile {
+    GameType type;
+    const char* icon;
+};
+
+// Top row first, left to right.
+const GameTile kTiles[] = {
+    {GameType::Geometry, "icon_geometry"},       {GameType::Clothes, "icon_clothes"},
+    {GameType::Count, "icon_count"},             {GameType::Windows, "icon_windows"},
+    {GameType::Applique, "icon_applique"},       {GameType::Room, "icon_room"},
+    {GameType::KitchenBath, "icon_kitchenbath"}, {GameType::Sizes, "icon_sizes"},
+    {GameType::Fridge, "icon_fridge"},           {GameType::Conformity, "icon_conformity"},
+    {GameType::Patches, "icon_patches"},         {GameType::BirdsFishes, "icon_birdsfishes"},
+    {GameType::Bedroom, "icon_bedroom"},         {GameType::Food, "icon_food"},
+    {GameType::Kitchen, "icon_kitchen"},
+};
+
+void AddGameList(World& w, GameObject& panel, MainMenuManager& menu, View view) {
+    auto& list = w.Create("GameList", &panel);
+    list.localPosition = {0, -MainMenuManager::kListY, 0};
+
+    // The board and its tiles shrink together on screens that cannot show the board whole: a
+    // narrow tablet, or a screen so wide that the camera shows less than the backdrop's height.
+    constexpr float kBoardHalfW = 1900 * 0.92f / 2;
+    constexpr float kBoardBottom = 1000 * 0.92f / 2 + 60;
+    float fit = std::min({1.0f, (view.halfW - 20) / kBoardHalfW, (view.halfH - 25) / kBoardBottom});
+    auto& board = w.Create("Board", &list);
+    board.localPosition = {0, -60 * fit, 0};
+    board.localScale = {fit, fit, 1};
+    kit::Picture(w, &board, "Frame", "list_board", {0, 0, 1}, 0.92f, kPageOrder);
+
+    constexpr float kTileScale = 0.88f;  // 264 units: a big target for a small finger
+    for (int i = 0; i < 15; ++i) {
+        const GameTile& t = kTiles[i];
+        int row = i / 5, col = i % 5;
+        Vec3 pos{(col - 2) * 320.0f, (1 - row) * 280.0f, 0};
+        std::string name = MiniGameController::GameTypeName(t.type);
+        auto& tile = kit::Picture(w, &board, name, "game_tile", pos, kTileScale, kPageOrder + 1);
+        kit::FitCollider(tile);
+        auto& game = tile.Add<MinigameButton>();
+        game.GameType = t.type;
+        game._managerMenu = &menu;
+        tile.Add<engine::Button>().AddListener({&game, "ClickOnGame", [&game] { game.ClickOnGame(); }});
+        tile.Add<ButtonPlaySound>().SoundForThisButton = SoundNames::buttonclick1;
+        kit::Picture(w, &tile, "Icon", t.icon, {0, 0, -0.1f}, 1, kPageOrder + 2);
+    }
+
+    // Back down to the start page.
+    Control(w, &list, "Back", "btn_back", {-view.halfW + 110, view.halfH - 90, 0}, 0.8f, kPageOrder + 3, SoundNames::click,
+            {&menu, "ScrollToStart", [&menu] { menu.Scroll(0); }});
+}
+
+SettingsPanel& AddSettings(World& w, GameObject& page, View view) {
+    auto& settingsObj = w.Create("Settings", &page);
+    auto& settings = settingsObj.Add<SettingsPanel>();
+
+    Vec3 corner{view.halfW - 120, view.halfH - 110, 0};
+    Control(w, &settingsObj, "SettingsButton", "btn_settings", corner, 1, kSettingsOrder + 2, SoundNames::click,
+            {&settings, "Switch", [&settings] { settings.Switch(); }});
+
+    // The card hangs below the gear, its right edge near the screen's.
+    auto& card = kit::Picture(w, &settingsObj, "SettingsCard", "panel_settings",
+                              {corner.x - 300, corner.y - 290, 0}, 0.8f, kSettingsOrder);
+    kit::FitCollider(card);
+    auto& music = Control(w, &card, "Music", "btn_music", {-170, 0, -0.1f}, 1.1f, kSettingsOrder + 1,
+                          SoundNames::click, {&settings, "SetMusic", [&settings] { settings.SetMusic(); }});
+    auto& sound = Control(w, &card, "Sound", "btn_sound", {170, 0, -0.1f}, 1.1f, kSettingsOrder + 1,
+                          SoundNames::click, {&settings, "SetSound", [&settings] { settings.SetSound(); }});
+    PopWhenShown(card);
+    card.SetActive(false);
+
+    settings._settingsPanel = &card;
+    settings._musicImg = &music.gameObject().Add<engine::Image>();
+    settings._soundImg = &sound.gameObject().Add<engine::Image>();
+    return settings;
+}
+
+void AddStartPage(World& w, GameObject& panel, MainMenuManager& menu, ParentControlManager& gate, View view) {
+    auto& page = w.Create("StartPage", &panel);
+    kit::Picture(w, &page, "Logo", "menu_logo", {0, 160, 0}, 1, kPageOrder);
+    BreathingControl(w, &page, "Start", "btn_start", {0, -330, 0}, 1, kPageOrder + 1, SoundNames::buttonclick1,
+                     {&menu, "ScrollToList", [&menu] { menu.Scroll(MainMenuManager::kListY); }});
+
+    // For grown-ups: straight to the gate, and on to the store's page.
+    Control(w, &page, "Parents", "btn_parents", {-view.halfW + 120, view.halfH - 110, 0}, 1, kPageOrder + 1,
+            SoundNames::click, {&gate, "PrepareForRateUs", [&gate] { gate.PrepareForRateUs(); }});
+
+    AddSettings(w, page, view);
+}
+
+constexpr void (Star::*kChooseStar[])() = {&Star::Star1, &Star::Star2, &Star::Star3, &Star::Star4, &Star::Star5};
+
+void AddRatePrompt(World& w, const Settings& settings) {
+    auto& holder = w.Create("RatePrompt");
+    auto& rate = holder.Add<RatePanel>();
+    rate.storeUrl = settings.StoreUrl();
+
+    auto& root = w.Create("RateRoot", &holder);
+    root.localPosition = {0, 0, -20};
+    Shade(w, &root, kRateOrder, 0.45f);
+    auto& card = kit::Picture(w, &root, "Card", "panel_rate", {0, 0, -0.1f}, 1, kRateOrder + 1);
+    kit::FitCollider(card);
+    PopWhenShown(card);
+
+    auto& row = w.Create("Stars", &card);
+    row.localPosition = {0, -10, -0.1f};
+    auto& stars = row.Add<Star>();
+    stars._chek = &rate;
+    GameObject** lit[] = {&stars._star1, &stars._star2, &stars._star3, &stars._star4, &stars._star5};
+    for (int n = 1; n <= 5; ++n) {
+        std::string name = "Star" + std::to_string(n);
+        auto& star = Control(w, &row, name, "star_off", {(n - 3) * 165.0f, 0, 0}, 1, kRateOrder + 2, SoundNames::click,
+                             {&stars, name, [&stars, n] { (stars.*kChooseStar[n - 1])(); }});
+        auto& on = kit::Picture(w, &star.gameObject(), "Lit", "star_on", {0, 0, -0.1f}, 1, kRateOrder + 3);
+        PopWhenShown(on);
+        on.SetActive(false);
+        *lit[n - 1] = &on;
+    }
+
+    auto& rateButton = Control(w, &card, "Rate", "btn_rate", {0, -205, -0.1f}, 0.9f, kRateOrder + 2,
+                               SoundNames::buttonclick1,
+                               {&rate, "RateButtonPressed", [&rate] { rate.RateButtonPressed(); }});
+    rateButton.interactable = false;  // a star first
+    stars._rate = &rateButton;
+
+    Control(w, &card, "Close", "btn_close", {560, 300, -0.1f}, 0.8f, kRateOrder + 2, SoundNames::click,
+            {&rate, "ClosePanel", [&rate] { rate.ClosePanel(); }});
+
+    root.SetActive(false);
+    rate._root = &root;
+}
+
+ParentControlManager& AddGate(World& w, const Settings& settings) {
+    auto& holder = w.Create("ParentControl");
+    auto& gate = holder.Add<ParentControlManager>();
+    gate.earliestYear = settings.earliestYear;
+    gate.ageThreshold = settings.ageThreshold;
+
+    auto& root = w.Create("Gate", &holder);
+    root.localPosition = {0, 0, -30};
+    Shade(w, &root, kGateOrder, 0.55f);
+    auto& card = kit::Picture(w, &root, "Card", "panel_gate", {0, 0, -0.1f}, 1, kGateOrder + 1);
+    kit::FitCollider(card);
+    PopWhenShown(card);
+
+    // The year typed so far, in the box at the top of the card.
+    auto& labelObj = w.Create("Year", &card);
+    labelObj.localPosition = {0, 355, -0.1f};
+    auto& label = labelObj.Add<engine::TextLabel>();
+    for (int d = 0; d <= 9; ++d)
+        label.glyphs['0' + d] = kit::SpriteOf(w, "glyph_" + std::to_string(d));
+    label.charHeight = 100;
+    label.spacing = 12;
+    label.sortingOrder = kGateOrder + 3;
+
+    // A telephone pad: 1 2 3 / 4 5 6 / 7 8 9 / 0.
+    auto& pad = w.Create("Pad", &card);
+    pad.localPosition = {0, -90, -0.1f};
+    for (int d = 0; d <= 9; ++d) {
+        int slot = d == 0 ? 10 : d - 1;
+        Vec3 pos{(slot % 3 - 1) * 190.0f, 255.0f - (slot / 3) * 170.0f, 0};
+        Control(w, &pad, "Key" + std::to_string(d), "key_" + std::to_string(d), pos, 0.85f, kGateOrder + 2,
+                            SoundNames::click,
+                            {&gate, "ButtonClick" + std::to_string(d), [&gate, d] { gate.ButtonClick(d); }});
+    }
+
+    // Closing only hides the card; the digits typed so far stay.
+    Control(w, &card, "Close", "btn_close", {440, 430, -0.1f}, 0.8f, kGateOrder + 2, SoundNames::click,
+            {&root, "Hide", [&root] { root.SetActive(false); }});
+
+    root.SetActive(false);
+    gate._parentControl = &root;
+    gate.InputLabel = &label;
+    return gate;
+}
+
+void AddConsent(World& w, const Settings& settings) {
+    auto& holder = w.Create("Privacy");
+    auto& lock = holder.Add<LockPrivacy>();
+    lock.policyUrl = settings.privacyPolicyUrl;
+    lock.termsUrl = settings.termsOfUseUrl;
+
+    auto& block = w.Create("Block", &holder);
+    block.localPosition = {0, 0, -40};
+    Shade(w, &block, kConsentOrder, 0.6f);
+    auto& card = kit::Picture(w, &block, "Card", "panel_consent", {0, 0, -0.1f}, 1, kConsentOrder + 1);
+    kit::FitCollider(card);
+    PopWhenShown(card);
+    Control(w, &card, "Policy", "btn_policy", {-190, 40, -0.1f}, 1.1f, kConsentOrder + 2, SoundNames::click,
+            {&lock, "ClickRead", [&lock] { lock.ClickRead(); }});
+    Control(w, &card, "Terms", "btn_terms", {190, 40, -0.1f}, 1.1f, kConsentOrder + 2, SoundNames::click,
+            {&lock, "ClickReadTerms", [&lock] { lock.ClickReadTerms(); }});
+    BreathingControl(w, &card, "Accept", "btn_accept", {0, -235, -0.1f}, 1, kConsentOrder + 2, SoundNames::buttonclick1,
+                     {&lock, "ClickYes", [&lock] { lock.ClickYes(); }});
+    lock.Block = &block;
+}
+
+}  // namespace
+
+void Menu(World& w) {
+    const Settings& settings = CurrentSettings();
+    View view = VisibleArea(w);
+
+    AddServices(w);
+
+    auto& backdrop = kit::Picture(w, nullptr, "Backdrop", "menu_backdrop", {0, 0, 10}, 1, kBackdropOrder);
+    auto& cam = w.Create("Main Camera");
+    cam.localPosition = {0, 0, -100};
+    auto& camera = cam.Add<engine::Camera>();
+    camera.orthographicSize = kCameraSize;
+    auto& framing = cam.Add<CameraManager>();
+    framing._cameraBounds = backdrop.Get<engine::SpriteRenderer>();
+    framing._camera = &camera;
+    framing._alligning = CameraManager::Aligning::Center;
+
+    w.Create("Music").Add<GameSceneMusicManager>().PlayList = PlayListNames::Music;
+    AddClouds(w);
+
+    // The overlays' holders stay active so that they keep listening; their panels come and go.
+    auto& gate = AddGate(w, settings);
+    AddRatePrompt(w, settings);
+    AddConsent(w, settings);
+
+    auto& menuObj = w.Create("Menu");
+    auto& menu = menuObj.Add<MainMenuManager>();
+    auto& panel = w.Create("MenuPanel", &menuObj);
+    menu._menuTransform = &panel;
+    AddStartPage(w, panel, menu, gate, view);
+    AddGameList(w, panel, menu, view);
+}
+
+}  // namespace content::scenes

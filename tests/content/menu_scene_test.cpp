@@ -1,0 +1,167 @@
+// The real menu scene, played through touches: the consent block on a first start, the way from
+// the start page to a game, the rate prompt after a game, and the grown-ups' gate.
+#include <gtest/gtest.h>
+
+#include "content/content.h"
+#include "content/settings.h"
+#include "engine/widgets.h"
+#include "support/harness.h"
+
+using engine::GameObject;
+using testsupport::TestWorld;
+
+namespace {
+
+struct MenuScene {
+    TestWorld t{false};
+
+    explicit MenuScene(bool agreed) {
+        content::AddSprites(t.sprites);
+        content::SetCurrentSettings(content::Settings{});
+        content::RegisterScenes(t.world());
+        if (agreed) t.store->SetInt("IsPrivacyAgree", 1);
+    }
+    // Starts the menu and waits until the cards that pop up at start have finished popping.
+    void Start() {
+        t.world().LoadScene(0);
+        t.Step();
+        t.StepSeconds(0.5f);
+    }
+    GameObject& Get(const std::string& path) {
+        GameObject* o = t.world().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    void Tap(const std::string& path) { t.Tap(Get(path).Position().xy()); }
+    float PanelY() { return Get("Menu/MenuPanel").localPosition.y; }
+    int Clicks() const {
+        int n = 0;
+        for (auto& s : t.mixer.Played()) n += (s == "click" || s == "buttonclick1") ? 1 : 0;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(MenuScene, AFirstStartAsksForConsentThenTheChildCanReachAGame) {
+    MenuScene m(false);
+    m.Start();
+    GameObject& block = m.Get("Privacy/Block");
+    EXPECT_TRUE(block.ActiveInHierarchy());
+
+    // Nothing behind the block reacts: the start button stays where it is.
+    m.Tap("Menu/MenuPanel/StartPage/Start");
+    m.t.StepSeconds(2);
+    EXPECT_FLOAT_EQ(m.PanelY(), 0);
+
+    m.Tap("Privacy/Block/Card/Accept");
+    EXPECT_FALSE(block.ActiveInHierarchy());
+    EXPECT_EQ(m.t.store->GetInt("IsPrivacyAgree"), 1);
+    EXPECT_GE(m.Clicks(), 1) << "every control answers with a sound";
+
+    // The start button dips under the finger at once, and scrolls to the games when let go.
+    GameObject& start = m.Get("Menu/MenuPanel/StartPage/Start/Button");
+    m.t.TouchBegin(start.Position().xy());
+    EXPECT_LT(start.localScale.x, 0.95f);
+    m.t.TouchEnd();
+    EXPECT_FLOAT_EQ(start.localScale.x, 1);
+    m.t.StepSeconds(2);
+    EXPECT_FLOAT_EQ(m.PanelY(), -2000);
+
+    m.Tap("Menu/MenuPanel/GameList/Board/Food");
+    m.t.Step();
+    EXPECT_EQ(m.t.world().sceneIndex(), 14);
+}
+
+TEST(MenuScene, EveryTileIsOnScreenAndBigOnceTheListIsShown) {
+    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2048, 1536}, std::pair{2560, 1080}}) {
+        MenuScene m(true);
+        m.t.world().SetScreenSize(w, h);
+        m.t.store->SetInt("fromGame", 1);
+        m.Start();
+        EXPECT_FLOAT_EQ(m.PanelY(), -2000);
+        EXPECT_EQ(m.t.store->GetInt("fromGame", 9), 0);
+        auto* cam = m.t.world().MainCamera();
+        ASSERT_NE(cam, nullptr);
+        float halfH = cam->orthographicSize, halfW = halfH * cam->Aspect();
+        auto& board = m.Get("Menu/MenuPanel/GameList/Board");
+        ASSERT_EQ(board.children().size(), 16u);  // the frame and fifteen tiles
+        for (GameObject* tile : board.children()) {
+            auto* r = tile->Get<engine::SpriteRenderer>();
+            engine::Vec2 c = r->BoundsCenter(), e = r->BoundsExtents();
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + tile->name);
+            EXPECT_LE(std::abs(c.x) + e.x, halfW);
+            EXPECT_LE(std::abs(c.y) + e.y, halfH);
+            if (tile->name != "Frame") {
+                EXPECT_NE(tile->Get<engine::Button>(), nullptr);
+                EXPECT_GE(2 * e.x, 0.18f * 2 * halfH) << "a tile is about a fifth of the screen's height or more";
+            }
+        }
+    }
+}
+
+TEST(MenuScene, AfterAFirstScoreTheRatePromptLeadsFiveStarsToTheStore) {
+    MenuScene m(true);
+    m.t.store->SetInt("FirstPlay", 1);
+    m.Start();
+    GameObject& prompt = m.Get("RatePrompt/RateRoot");
+    ASSERT_TRUE(prompt.ActiveInHierarchy());
+
+    // Taps behind the prompt go nowhere.
+    m.Tap("Menu/MenuPanel/StartPage/Start");
+    m.t.StepSeconds(2);
+    EXPECT_FLOAT_EQ(m.PanelY(), 0);
+
+    m.Tap("RatePrompt/RateRoot/Card/Rate");  // not usable before a star
+    EXPECT_TRUE(prompt.ActiveInHierarchy());
+    m.Tap("RatePrompt/RateRoot/Card/Stars/Star4");
+    m.Tap("RatePrompt/RateRoot/Card/Stars/Star5");
+    EXPECT_TRUE(m.Get("RatePrompt/RateRoot/Card/Stars/Star5/Lit").activeSelf());
+    m.Tap("RatePrompt/RateRoot/Card/Rate");
+    EXPECT_FALSE(prompt.ActiveInHierarchy());
+    EXPECT_EQ(m.t.opener.opened, std::vector<std::string>{"market://details?id=com.playroom.toddlers"});
+    EXPECT_EQ(m.t.store->GetInt("RateGood"), 1);
+}
+
+TEST(MenuScene, TheGrownUpsControlOpensTheGateAndAYearOfBirthOpensTheStore) {
+    MenuScene m(true);
+    m.Start();
+    GameObject& gate = m.Get("ParentControl/Gate");
+    EXPECT_FALSE(gate.ActiveInHierarchy());
+    m.Tap("Menu/MenuPanel/StartPage/Parents");
+    ASSERT_TRUE(gate.ActiveInHierarchy());
+    m.t.StepSeconds(0.5f);
+
+    for (const char* key : {"Key1", "Key9"}) m.Tap(std::string("ParentControl/Gate/Card/Pad/") + key);
+    EXPECT_EQ(m.Get("ParentControl/Gate/Card/Year").Get<engine::TextLabel>()->text(), "19");
+    m.Tap("ParentControl/Gate/Card/Close");
+    EXPECT_FALSE(gate.ActiveInHierarchy());
+    EXPECT_TRUE(m.t.opener.opened.empty());
+
+    m.Tap("Menu/MenuPanel/StartPage/Parents");
+    m.t.StepSeconds(0.5f);
+    for (const char* key : {"Key8", "Key5"}) m.Tap(std::string("ParentControl/Gate/Card/Pad/") + key);
+    EXPECT_FALSE(gate.ActiveInHierarchy());
+    EXPECT_EQ(m.t.opener.opened, std::vector<std::string>{"market://details?id=com.playroom.toddlers"});
+}
+
+TEST(MenuScene, TheConsentLinksOpenTheirPagesAndTheSettingsSwitchMusic) {
+    MenuScene m(false);
+    m.Start();
+    m.Tap("Privacy/Block/Card/Policy");
+    m.Tap("Privacy/Block/Card/Terms");
+    EXPECT_EQ(m.t.opener.opened, (std::vector<std::string>{"https://playroom.example/privacy-policy",
+                                                           "https://playroom.example/tou"}));
+    m.Tap("Privacy/Block/Card/Accept");
+
+    const std::string settings = "Menu/MenuPanel/StartPage/Settings/";
+    m.Tap(settings + "SettingsButton");
+    ASSERT_TRUE(m.Get(settings + "SettingsCard").ActiveInHierarchy());
+    m.t.StepSeconds(0.5f);  // let the card pop up
+    m.Tap(settings + "SettingsCard/Music");
+    EXPECT_EQ(m.t.store->GetInt("music"), 1);
+    EXPECT_FLOAT_EQ(m.t.mixer.playlistsVolume, 0);
+    EXPECT_FLOAT_EQ(m.t.mixer.groupsVolume, 1);
+    m.Tap(settings + "SettingsButton");
+    EXPECT_FALSE(m.Get(settings + "SettingsCard").ActiveInHierarchy());
+}
