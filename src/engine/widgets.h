@@ -19,6 +19,7 @@ public:
     void AddListener(Action a) { listeners_.push_back(std::move(a)); }
     void RemoveListener(const Action& a);
     size_t listenerCount() const { return listeners_.size(); }
+    const std::vector<Action>& listeners() const { return listeners_; }
     void Click();  // runs the listeners as a click would
 
     void OnPressBegin() override;

@@ -1,0 +1,297 @@
+// The page side of Playroom: a canvas that fills the screen, the frame loop, pictures, touches,
+// sound and the offline worker. The game itself is the C++ program in playroom.js / .wasm; this
+// script drives it through a handful of exported functions (see src/app/web_main.cpp).
+'use strict';
+
+(function () {
+  const canvas = document.getElementById('screen');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  const HEADER = 4;   // floats before the first draw command
+  const COMMAND = 16; // floats per draw command
+  const MAX_STEP = 0.1;
+
+  const logLines = [];
+  const opened = [];
+  let ready = false;
+  let fault = null;
+  let pictures = [];
+  let lastTime = null;
+  let audio = null;
+
+  function remember(text, error) {
+    logLines.push((error ? 'error: ' : '') + text);
+    if (logLines.length > 300) logLines.shift();
+  }
+
+  // ---- the program
+
+  const Module = {
+    canvas: canvas,
+    print: (t) => { remember(t, false); console.log(t); },
+    printErr: (t) => { remember(t, true); console.warn(t); },
+    playroomLog: (t, error) => { remember(t, error); if (error) console.error(t); else console.log(t); },
+    playroomOpen: (address) => {
+      opened.push(address);
+      window.open(address, '_blank', 'noopener');
+    },
+    onAbort: (what) => { fault = String(what); },
+    postRun: [start],
+  };
+  window.Module = Module;
+
+  function text(ptr) { return ptr ? Module.UTF8ToString(ptr) : 'null'; }
+
+  function start() {
+    if (fault) return;
+    ready = true;
+    document.body.classList.add('playing');
+    const names = JSON.parse(text(Module._playroom_images()));
+    pictures = names.map(loadPicture);
+    fitCanvas();
+    requestAnimationFrame(frame);
+  }
+
+  // ---- pictures
+
+  function loadPicture(name) {
+    const pic = { name: name, img: new Image(), ok: false, failed: false, tints: new Map() };
+    pic.img.decoding = 'async';
+    pic.img.onload = () => { pic.ok = true; };
+    pic.img.onerror = () => {
+      pic.failed = true;
+      remember('picture missing: ' + name, true);
+    };
+    pic.img.src = 'pictures/' + encodeURIComponent(name) + '.png';
+    return pic;
+  }
+
+  // Place outlines are the only tinted pictures: each tint is made once, on a copy of the picture
+  // multiplied by the colour and cut back to the picture's own shape.
+  function tinted(pic, r, g, b) {
+    const key = ((r * 255) | 0) + ',' + ((g * 255) | 0) + ',' + ((b * 255) | 0);
+    let copy = pic.tints.get(key);
+    if (copy) return copy;
+    if (pic.tints.size > 8) pic.tints.clear();
+    const img = pic.img;
+    copy = document.createElement('canvas');
+    copy.width = img.naturalWidth;
+    copy.height = img.naturalHeight;
+    const c = copy.getContext('2d');
+    c.drawImage(img, 0, 0);
+    c.globalCompositeOperation = 'multiply';
+    c.fillStyle = 'rgb(' + key + ')';
+    c.fillRect(0, 0, copy.width, copy.height);
+    c.globalCompositeOperation = 'destination-in';
+    c.drawImage(img, 0, 0);
+    pic.tints.set(key, copy);
+    return copy;
+  }
+
+  // ---- screen
+
+  function fitCanvas() {
+    const dpr = Math.min(window.devicePixelRatio || 1, 3);
+    const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
+    const h = Math.max(1, Math.round(canvas.clientHeight * dpr));
+    if (w !== canvas.width || h !== canvas.height) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    Module._playroom_resize(canvas.width, canvas.height);
+  }
+
+  function frame(now) {
+    if (fault) return;
+    requestAnimationFrame(frame);
+    let dt = lastTime === null ? 1 / 60 : (now - lastTime) / 1000;
+    lastTime = now;
+    if (!(dt >= 0)) dt = 0;
+    if (dt > MAX_STEP) dt = MAX_STEP;
+    try {
+      fitCanvas();
+      draw(Module._playroom_frame(dt));
+    } catch (e) {
+      fault = String(e && e.stack || e);
+      remember('the game stopped: ' + fault, true);
+      console.error(e);
+    }
+  }
+
+  function draw(ptr) {
+    const heap = Module.HEAPF32;
+    const base = ptr >> 2;
+    const count = heap[base];
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = 'rgb(' + ((heap[base + 1] * 255) | 0) + ',' + ((heap[base + 2] * 255) | 0) + ',' +
+      ((heap[base + 3] * 255) | 0) + ')';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'medium';
+    for (let i = 0, p = base + HEADER; i < count; ++i, p += COMMAND) {
+      const pic = pictures[heap[p]];
+      const sw = heap[p + 3], sh = heap[p + 4];
+      ctx.setTransform(heap[p + 5], heap[p + 6], heap[p + 7], heap[p + 8], heap[p + 9], heap[p + 10]);
+      ctx.globalAlpha = heap[p + 14];
+      if (pic && pic.ok) {
+        const src = heap[p + 15] ? tinted(pic, heap[p + 11], heap[p + 12], heap[p + 13]) : pic.img;
+        ctx.drawImage(src, heap[p + 1], heap[p + 2], sw, sh, 0, 0, sw, sh);
+      } else if (!pic || pic.failed) {
+        ctx.fillStyle = '#FF99FF'; // a missing picture: a light magenta box, as on the desktop
+        ctx.fillRect(0, 0, sw, sh);
+      }
+    }
+  }
+
+  // ---- touches: every pointer (finger, pen, mouse) becomes an engine touch, numbered from 0
+
+  const fingers = new Map(); // pointerId -> finger number
+
+  function freeFinger() {
+    const used = new Set(fingers.values());
+    let f = 0;
+    while (used.has(f)) ++f;
+    return f;
+  }
+
+  function where(e) {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * canvas.width / (r.width || 1), (e.clientY - r.top) * canvas.height / (r.height || 1)];
+  }
+
+  function send(kind, finger, e) {
+    if (!ready || fault) return;
+    const [x, y] = e ? where(e) : [0, 0];
+    Module._playroom_pointer(kind, finger, x, y);
+  }
+
+  canvas.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    startSound();
+    if (e.pointerType === 'mouse' && e.button !== 0) return;
+    if (fingers.has(e.pointerId)) send(3, fingers.get(e.pointerId));
+    const f = freeFinger();
+    fingers.set(e.pointerId, f);
+    try { canvas.setPointerCapture(e.pointerId); } catch (_) { /* not capturable: moves still come */ }
+    send(0, f, e);
+  }, { passive: false });
+
+  canvas.addEventListener('pointermove', (e) => {
+    if (fingers.has(e.pointerId)) send(1, fingers.get(e.pointerId), e);
+  });
+
+  function lift(e) {
+    if (!fingers.has(e.pointerId)) return;
+    send(2, fingers.get(e.pointerId), e);
+    fingers.delete(e.pointerId);
+    startSound();
+  }
+  canvas.addEventListener('pointerup', lift);
+
+  function cancel(e) {
+    if (!fingers.has(e.pointerId)) return;
+    send(3, fingers.get(e.pointerId));
+    fingers.delete(e.pointerId);
+  }
+  canvas.addEventListener('pointercancel', cancel);
+  canvas.addEventListener('lostpointercapture', cancel);
+
+  // Nothing of the browser's own: no scrolling, zooming, long-press menus or double-tap zoom.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'gesturechange', 'dblclick', 'contextmenu'])
+    document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
+
+  function loseTouches() {
+    fingers.clear();
+    if (ready && !fault) Module._playroom_lose_touches();
+  }
+  window.addEventListener('blur', loseTouches);
+  window.addEventListener('pagehide', loseTouches);
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      loseTouches();
+      if (audio) audio.ctx.suspend().catch(() => {});
+    } else if (audio) {
+      audio.ctx.resume().catch(() => {});
+    }
+  });
+
+  // ---- sound: the game's mixer, pulled on the main thread; browsers allow it only after a touch
+
+  function startSound() {
+    if (!ready || fault) return;
+    if (!audio) {
+      const AC = window.AudioContext || window.webkitAudioContext;
+      if (!AC) return;
+      let ac;
+      try { ac = new AC({ sampleRate: 44100 }); } catch (_) { ac = new AC(); }
+      const node = ac.createScriptProcessor(2048, 0, 2);
+      node.onaudioprocess = (ev) => {
+        const left = ev.outputBuffer.getChannelData(0), right = ev.outputBuffer.getChannelData(1);
+        const n = left.length;
+        if (!ready || fault) { left.fill(0); right.fill(0); return; }
+        try {
+          const p = Module._playroom_audio(n, ac.sampleRate) >> 2;
+          const heap = Module.HEAPF32;
+          for (let i = 0; i < n; ++i) {
+            left[i] = heap[p + 2 * i];
+            right[i] = heap[p + 2 * i + 1];
+          }
+        } catch (e) {
+          left.fill(0);
+          right.fill(0);
+        }
+      };
+      node.connect(ac.destination);
+      audio = { ctx: ac, node: node };
+    }
+    if (audio.ctx.state !== 'running' && !document.hidden) audio.ctx.resume().catch(() => {});
+  }
+
+  // ---- offline: the worker keeps a copy of the site (only on https or this machine itself)
+
+  if ('serviceWorker' in navigator && window.isSecureContext)
+    window.addEventListener('load', () => { navigator.serviceWorker.register('sw.js').catch(() => {}); });
+
+  // ---- a small debug hook for tests and curious developers
+
+  // Screen pixels of the canvas to page (CSS) coordinates.
+  function toPage(o) {
+    if (!o || typeof o.x !== 'number') return o;
+    const r = canvas.getBoundingClientRect();
+    o.pageX = r.left + o.x * r.width / canvas.width;
+    o.pageY = r.top + o.y * r.height / canvas.height;
+    return o;
+  }
+
+  window.playroom = {
+    ready: () => ready && !fault,
+    fault: () => fault,
+    state: () => {
+      if (!ready || fault) return null;
+      const s = JSON.parse(text(Module._playroom_state()));
+      s.touchables.forEach(toPage);
+      s.pieces.forEach((p) => { toPage(p); toPage(p.place); });
+      s.audio = audio ? audio.ctx.state : 'off';
+      s.pictures = {
+        total: pictures.length,
+        loaded: pictures.filter((p) => p.ok).length,
+        failed: pictures.filter((p) => p.failed).map((p) => p.name),
+      };
+      s.canvas = { width: canvas.width, height: canvas.height };
+      return s;
+    },
+    piece: (path) => {
+      if (!ready || fault) return null;
+      const n = Module.lengthBytesUTF8(path) + 1;
+      const p = Module._malloc(n);
+      try {
+        Module.stringToUTF8(path, p, n);
+        return toPage(JSON.parse(text(Module._playroom_object(p))));
+      } finally {
+        Module._free(p);
+      }
+    },
+    log: () => logLines.slice(),
+    opened: () => opened.slice(),
+  };
+})();
