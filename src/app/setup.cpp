@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "content/content.h"
+#include "content/settings.h"
 #include "platform/headless/runner.h"
 
 namespace app {
@@ -65,6 +66,8 @@ std::unique_ptr<Session> Setup(const platform::Options& o, std::unique_ptr<engin
         return nullptr;
     }
     s->store = OpenStore(s->dataDir, s->log);
+    // Outside addresses, the store identifier and the gate's limits: defaults unless settings.txt says otherwise.
+    content::SetCurrentSettings(content::LoadSettings(s->dataDir, s->log));
 
     s->gameMixer = content::MakeMixer();
     if (o.trace)
