@@ -22,30 +22,15 @@ std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dir, engine:
     return std::make_unique<engine::KeyValueStore>(std::make_unique<engine::FileStoreBackend>(dir), &log);
 }
 
-namespace {
-std::string Escape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-}  // namespace
 
 std::string FormatPrefs(const engine::KeyValueStore& store) {
     std::string out;
     for (const auto& [key, value] : store.entries()) {  // a std::map: already sorted
-        out += Escape(key);
+        out += engine::KeyValueStore::EscapeText(key);
         out += '\t';
         out += engine::KeyValueStore::TypeName(value);
         out += '\t';
-        out += Escape(engine::KeyValueStore::ValueText(value));
+        out += engine::KeyValueStore::EscapeText(engine::KeyValueStore::ValueText(value));
         out += '\n';
     }
     return out;

@@ -75,6 +75,8 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
 
 }  // namespace
 
+std::string KeyValueStore::EscapeText(const std::string& s) { return Escape(s); }
+
 // ---------------------------------------------------------------------------------------------
 
 FileStoreBackend::FileStoreBackend(std::string directory, std::string fileName)

@@ -60,6 +60,8 @@ public:
     const std::map<std::string, Value>& entries() const { return values_; }
     static const char* TypeName(const Value& v);
     static std::string ValueText(const Value& v);
+    // Backslash, tab, newline and carriage return as \\, \t, \n and \r: one entry stays on one line.
+    static std::string EscapeText(const std::string& s);
 
     // The file format; Parse returns nullopt for anything damaged or truncated.
     static std::string Serialize(const std::map<std::string, Value>& values);
