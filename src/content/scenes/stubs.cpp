@@ -21,7 +21,6 @@ void Applique(engine::World& w) { Empty(w); }
 void Room(engine::World& w) { Empty(w); }
 void KitchenBath(engine::World& w) { Empty(w); }
 void Sizes(engine::World& w) { Empty(w); }
-void Fridge(engine::World& w) { Empty(w); }
 void Conformity(engine::World& w) { Empty(w); }
 void Patches(engine::World& w) { Empty(w); }
 void BirdsFishes(engine::World& w) { Empty(w); }
