@@ -13,10 +13,6 @@ void Empty(engine::World& w) {
 }
 }  // namespace
 
-void Geometry(engine::World& w) { Empty(w); }
-void Clothes(engine::World& w) { Empty(w); }
-void Count(engine::World& w) { Empty(w); }
-void Windows(engine::World& w) { Empty(w); }
 void Applique(engine::World& w) { Empty(w); }
 void Room(engine::World& w) { Empty(w); }
 void KitchenBath(engine::World& w) { Empty(w); }
