@@ -4,6 +4,12 @@
 # something a tablet downloads has changed.
 cmake_minimum_required(VERSION 3.20)
 
+# Quantized and plain copies are kept apart, so that installing pngquant later takes effect.
+if(PNGQUANT)
+  set(PNG_CACHE ${PNG_CACHE}/quantized)
+else()
+  set(PNG_CACHE ${PNG_CACHE}/plain)
+endif()
 file(MAKE_DIRECTORY ${SITE}/pictures ${SITE}/icons ${PNG_CACHE})
 
 function(put src dst)

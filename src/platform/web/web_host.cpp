@@ -10,6 +10,7 @@
 #include "engine/widgets.h"
 #include "framework/MiniGameController.h"
 #include "framework/Pickable.h"
+#include "menu/MinigameButton.h"
 
 namespace platform::web {
 
@@ -179,6 +180,8 @@ std::string StateJson(engine::World& world) {
             out += JsonString(KindOf(*c));
         }
         out += "]";
+        if (auto* game = o.Get<MinigameButton>())
+            out += ",\"game\":" + std::to_string(static_cast<int>(game->GameType));
         if (auto* button = o.Get<engine::Button>()) {
             out += ",\"usable\":" + Bool(button->interactable) + ",\"calls\":[";
             for (size_t i = 0; i < button->listeners().size(); ++i) {
@@ -197,7 +200,9 @@ std::string StateJson(engine::World& world) {
         if (!first) out += ',';
         first = false;
         const bool grabbable = piece->_collider ? piece->_collider->enabled : o.Get<engine::BoxCollider>() != nullptr;
+        const engine::Vec2 grab = ToScreen(world, TapPoint(o));
         out += "{\"path\":" + JsonString(o.Path()) + "," + Point(world, o.Position()) +
+               ",\"grabX\":" + Number(grab.x) + ",\"grabY\":" + Number(grab.y) +
                ",\"kind\":" + JsonString(KindOf(*piece)) + ",\"set\":" + Bool(piece->IsSet) +
                ",\"collected\":" + Bool(piece->IsCollected) + ",\"dragging\":" + Bool(piece->dragging()) +
                ",\"grabbable\":" + Bool(grabbable) + ",\"place\":";

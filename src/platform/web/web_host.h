@@ -54,9 +54,9 @@ void WriteFrame(const engine::DrawList& list, int screenW, int screenH, const Im
 
 // The state of the game as JSON, for tests driving the page: scene index, pending load, score,
 // screen size, the touch list, every active object with an enabled collider (path, screen
-// position, component kinds, the operations its button calls) and every active draggable piece
-// (path, screen position, flags, and the screen position of its place). Positions are in screen
-// pixels, y down.
+// position, component kinds, the operations its button calls, the game a game button starts) and
+// every active draggable piece (path, screen position, where to grab it, flags, and the screen
+// position of its place). Positions are in screen pixels, y down.
 std::string StateJson(engine::World& world);
 
 // One object by path: {"path", "active", "x", "y"}; "null" when there is no such object.

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds Playroom for the browser into build-web/site/ (page, script, program, pictures, icons,
+# manifest and offline worker), with Debian's Emscripten. Serve it with scripts/serve-web.js.
+#
+#   bash scripts/build-web.sh            # JOBS=N to change the parallel build (default 6)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Debian packages: emscripten (the compiler), node-acorn (which Debian's emscripten needs from
+# node), librsvg2-bin (SVG to PNG) and pngquant (smaller pictures; optional).
+missing=()
+command -v emcmake >/dev/null || missing+=(emscripten)
+[ -d /usr/share/nodejs/acorn ] || missing+=(node-acorn)
+command -v rsvg-convert >/dev/null || missing+=(librsvg2-bin)
+command -v pngquant >/dev/null || missing+=(pngquant)
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    echo "build-web: installing ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null ||
+      { apt-get update >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; }
+  else
+    echo "build-web: missing Debian packages: ${missing[*]}" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    command -v emcmake >/dev/null && command -v rsvg-convert >/dev/null || exit 1
+  fi
+fi
+
+# Debian's emscripten looks for acorn through NODE_PATH, and the node on PATH may not be Debian's.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+  -DPLAYROOM_TESTS=OFF -DPLAYROOM_BENCH=OFF -DPLAYROOM_DESKTOP=OFF >/dev/null
+cmake --build build-web --target playroom_site -j "${JOBS:-6}"
+echo "build-web: the site is in build-web/site (serve it with: node scripts/serve-web.js)"

@@ -1,0 +1,212 @@
+// Plays the web build in a headless Chromium the way a child on a tablet would: the page loads and
+// fills the screen, the first touch starts the sound, the consent block is accepted (and stays
+// accepted after a reload), the start button scrolls to the games, a game button starts a game,
+// and a piece dragged onto its place raises the score. Every step reads the game through the
+// page's debug hook (window.playroom). The last screenshot is kept in OUT/last.png.
+//
+//   node browser_test.js SITE_DIR OUT_DIR
+'use strict';
+
+const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const site = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web', 'site'));
+const out = path.resolve(process.argv[3] || path.join(__dirname, '..', '..', 'build', 'web-test'));
+const serveScript = path.join(__dirname, '..', '..', 'scripts', 'serve-web.js');
+const VIEW = { width: 1024, height: 768 };
+const SCALE = 2; // a tablet's device pixel ratio
+
+// The games tried first: the ones whose pieces simply go onto their places.
+const PREFERRED_GAMES = [2, 13, 14, 9, 1, 3, 15, 11, 8, 10, 7, 5, 12, 6, 4];
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures += 1;
+  return ok;
+}
+
+function findChromium() {
+  if (process.env.PLAYROOM_CHROMIUM) return process.env.PLAYROOM_CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', 'command -v ' + name], { encoding: 'utf8' }).trim();
+    } catch (_) { /* next */ }
+  }
+  throw new Error('no chromium on PATH');
+}
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn(process.execPath, [serveScript, '--port', '0', '--dir', site], { stdio: ['ignore', 'pipe', 'inherit'] });
+    let buffer = '';
+    server.stdout.on('data', (d) => {
+      buffer += d;
+      const m = /served at (http:\/\/\S+)/.exec(buffer);
+      if (m) resolve({ server, url: m[1] });
+    });
+    server.on('exit', (code) => reject(new Error('serve-web.js stopped with ' + code)));
+    setTimeout(() => reject(new Error('serve-web.js did not start')), 10000);
+  });
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function main() {
+  fs.mkdirSync(out, { recursive: true });
+  const { server, url } = await startServer();
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--no-first-run'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+  const pageErrors = [];
+  try {
+    const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: SCALE, hasTouch: true });
+    const page = await context.newPage();
+    page.on('pageerror', (e) => pageErrors.push(String(e)));
+    page.on('popup', (p) => p.close().catch(() => {}));
+    const cdp = await context.newCDPSession(page);
+
+    const state = () => page.evaluate(() => window.playroom.state());
+    async function until(what, test, seconds) {
+      const end = Date.now() + seconds * 1000;
+      for (;;) {
+        const s = await state();
+        if (s && test(s)) return s;
+        if (Date.now() > end) {
+          console.log('  gave up waiting for ' + what);
+          return null;
+        }
+        await sleep(100);
+      }
+    }
+    async function load() {
+      await page.goto(url);
+      await page.waitForFunction(() => window.playroom && window.playroom.ready() && window.playroom.state().frame > 3,
+        null, { timeout: 60000 });
+    }
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    async function tap(x, y) {
+      await touch('touchStart', [{ x, y, id: 1 }]);
+      await sleep(80);
+      await touch('touchEnd', []);
+      await sleep(80);
+    }
+    async function drag(from, to) {
+      await touch('touchStart', [{ x: from.x, y: from.y, id: 1 }]);
+      await sleep(100);
+      const steps = 12;
+      for (let i = 1; i <= steps; ++i) {
+        const t = i / steps;
+        await touch('touchMove', [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 1 }]);
+        await sleep(40);
+      }
+      await sleep(150); // the last move is drawn before the finger lifts
+      await touch('touchEnd', []);
+    }
+    const onScreen = (o) => o && o.pageX > 0 && o.pageY > 0 && o.pageX < VIEW.width && o.pageY < VIEW.height;
+    const control = (s, call) => s.touchables.find((t) => (t.calls || []).some((c) => call.test(c)) && onScreen(t));
+
+    // ---- the page
+    await load();
+    let s = await state();
+    check(s.scene === 0, 'the menu is the first scene');
+    check(s.canvas.width === VIEW.width * SCALE && s.canvas.height === VIEW.height * SCALE,
+      'the canvas fills the screen in device pixels (' + s.canvas.width + 'x' + s.canvas.height + ')');
+    check(s.width === s.canvas.width && s.height === s.canvas.height, 'the game knows the screen size');
+    s = await until('the pictures', (x) => x.pictures.loaded + x.pictures.failed.length === x.pictures.total, 30);
+    check(s && s.pictures.failed.length === 0, 'every picture loads (' + (s ? s.pictures.total : '?') + ')');
+
+    // ---- a touch arrives where the finger is, and starts the sound
+    await touch('touchStart', [{ x: 100, y: 700, id: 1 }]);
+    s = await until('the touch', (x) => x.touches.length === 1, 5);
+    check(s && Math.abs(s.touches[0].x - 100 * SCALE) < 2 && Math.abs(s.touches[0].y - 700 * SCALE) < 2,
+      'a touch reaches the game in canvas pixels');
+    await touch('touchEnd', []);
+    s = await until('the lift', (x) => x.touches.length === 0, 5);
+    check(s !== null, 'the lifted finger leaves the touch list');
+    s = await until('the sound', (x) => x.audio === 'running', 5);
+    check(s !== null, 'the first touch starts the sound');
+
+    // ---- the consent block
+    s = await state();
+    const yes = control(s, /^ClickYes$/);
+    if (check(yes !== undefined, 'the consent block asks on the first start')) {
+      await tap(yes.pageX, yes.pageY);
+      s = await until('the block to go', (x) => !control(x, /^ClickYes$/), 5);
+      check(s !== null, 'accepting hides the consent block');
+      const stored = await page.evaluate(() => window.localStorage.getItem('playroom.store') || '');
+      check(/IsPrivacyAgree/.test(stored), 'the agreement is kept in local storage');
+      await load();
+      s = await until('the menu after the reload', (x) => x.scene === 0 && x.frame > 10, 10);
+      check(s && !control(s, /^ClickYes$/), 'after a reload the consent block stays away');
+    }
+
+    // ---- from the menu into a game, and a piece onto its place
+    async function toGameList() {
+      let m = await state();
+      const start = control(m, /^ScrollToList$|^Scroll$/);
+      if (start) {
+        await tap(start.pageX, start.pageY);
+        await sleep(1800); // the panel glides for a second and a half
+      }
+      return until('the game buttons', (x) => x.touchables.some((t) => t.game !== undefined && onScreen(t)), 5);
+    }
+
+    let m = await toGameList();
+    check(m !== null, 'the start button brings the game buttons');
+    const offered = m ? m.touchables.filter((t) => t.game !== undefined).map((t) => t.game) : [];
+    const order = PREFERRED_GAMES.filter((g) => offered.includes(g)).concat(offered.filter((g) => !PREFERRED_GAMES.includes(g)));
+    let played = null, dragged = 0;
+    for (const game of order) {
+      if (played) break;
+      if (!m) m = await toGameList();
+      const button = m && m.touchables.find((t) => t.game === game && onScreen(t));
+      if (!button) { m = null; await load(); continue; }
+      await tap(button.pageX, button.pageY);
+      const g = await until('game ' + game, (x) => x.scene === game, 5);
+      if (!check(g !== null, 'game button ' + game + ' starts its game')) break;
+      for (let tries = 0; tries < 3 && !played; ++tries) {
+        const ready = await until('a piece in game ' + game, (x) => x.pieces.some((p) => p.set && p.grabbable && !p.collected &&
+          p.place && onScreen(p) && onScreen(p.place)), 8);
+        if (!ready) break;
+        const piece = ready.pieces.find((p) => p.set && p.grabbable && !p.collected && p.place && onScreen(p) && onScreen(p.place));
+        // Where the finger lets go: the place, plus the finger's offset from the piece's middle.
+        const k = VIEW.width / ready.canvas.width;
+        const grab = { x: (piece.grabX - piece.x) * k, y: (piece.grabY - piece.y) * k };
+        const before = ready.score;
+        await drag({ x: piece.pageX + grab.x, y: piece.pageY + grab.y },
+          { x: piece.place.pageX + grab.x, y: piece.place.pageY + grab.y });
+        dragged += 1;
+        const after = await until('the score to rise', (x) => x.score > before, 3);
+        if (after) played = { game, piece: piece.path, score: after.score };
+      }
+      if (!played) { m = null; await load(); }
+    }
+    if (played) check(true, 'in game ' + played.game + ' ' + played.piece + ' goes onto its place and the score rises to ' + played.score);
+    else if (dragged > 0) check(false, 'a piece dragged onto its place raises the score');
+    else console.log('note: no game offers a piece on its place yet; the dragging step was not played');
+
+    await sleep(300);
+    await page.screenshot({ path: path.join(out, 'last.png') });
+    fs.writeFileSync(path.join(out, 'page.log'), (await page.evaluate(() => window.playroom.log())).join('\n') + '\n');
+    check(pageErrors.length === 0, 'no script errors on the page' + (pageErrors.length ? ': ' + pageErrors.join('; ') : ''));
+    check((await page.evaluate(() => window.playroom.fault())) === null, 'the game never stopped');
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  console.log('screenshot: ' + path.join(out, 'last.png'));
+  if (failures > 0) {
+    console.log(failures + ' step(s) failed');
+    process.exit(1);
+  }
+  console.log('the browser test passed');
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the web site, makes sure playwright-core is installed here, and plays the page in a
+# headless Chromium. The screenshot and the page's log go to the folder given (default
+# build/web-test).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+out=${1:-"$root/build/web-test"}
+mkdir -p "$out"
+
+bash "$root/scripts/build-web.sh"
+bash "$root/scripts/web-size.sh" "$root/build-web/site" || true
+
+if [ ! -d "$here/node_modules/playwright-core" ]; then
+  (cd "$here" && npm ci --no-audit --no-fund --silent)
+fi
+node "$here/browser_test.js" "$root/build-web/site" "$out"
