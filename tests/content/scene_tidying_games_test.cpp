@@ -1,0 +1,162 @@
+// The presents, room-tidying, counting and doors scenes, built by their real builders and played
+// to the win with real drags: every thing on offer is first dropped on every other place (which
+// must never count) and then on its own; at the end everything put away still sits on its place.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/render.h"
+#include "framework/MiniGameController.h"
+#include "framework/Pickable.h"
+#include "games/household/SpawnObj.h"
+#include "support/harness.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+struct Case {
+    const char* name;
+    int scene;
+    int winScore;
+};
+
+const Case kCases[] = {
+    {"Presents", 1, 15},
+    {"Room", 2, 10},
+    {"Counting", 3, 15},
+    {"Doors", 4, 5},
+};
+
+struct TidyingScene : ::testing::TestWithParam<Case> {
+    testsupport::TestWorld t{false};
+
+    void SetUp() override {
+        content::AddSprites(t.sprites);
+        content::RegisterScenes(t.world());
+        MiniGameController::Score = 0;
+        Pickable::_t = 15;
+        Pickable::_needTutor = false;
+        t.world().LoadScene(GetParam().scene);
+        t.Step();
+    }
+
+    MiniGameController& Controller() { return *t.world().FindComponent<MiniGameController>(); }
+
+    // Things the child can take now: brought in, not put away, and pickable.
+    std::vector<Pickable*> OnOffer() {
+        std::vector<Pickable*> out;
+        for (auto* p : t.world().FindComponents<Pickable>())
+            if (p->IsSet && !p->IsCollected && p->_collider && p->_collider->enabled) out.push_back(p);
+        return out;
+    }
+
+    static Vec3 Grip(const Pickable& p) {
+        const engine::GameObject& o = p.gameObject();
+        return o.WorldMatrix().Point({p._collider->offset.x, p._collider->offset.y, 0});
+    }
+    static bool InsideOwnBox(const Pickable& p) {
+        Vec3 a = p.gameObject().Position(), b = p._pickablePlace->Position();
+        return std::fabs(a.x - b.x) <= p.BoundX && std::fabs(a.y - b.y) <= p.BoundY;
+    }
+
+    // Carries the thing so that its centre lands on `target`.
+    void DropAt(Pickable& p, Vec3 target) {
+        Vec3 grip = Grip(p);
+        Vec3 to = target + (grip - p.gameObject().Position());
+        t.Drag(grip.xy(), to.xy(), 4);
+    }
+};
+
+TEST_P(TidyingScene, PlaysToTheWinAndNoWrongPlaceEverCounts) {
+    const Case& c = GetParam();
+    std::vector<engine::GameObject*> places;
+    for (auto* p : t.world().FindComponents<Pickable>(true))
+        if (p->_pickablePlace) places.push_back(p->_pickablePlace);
+
+    for (int round = 0; round < 40 && !Controller().isWin(); ++round) {
+        t.StepSeconds(3);  // whatever was asked for has grown or flown in by now
+        for (Pickable* p : OnOffer()) {
+            if (Controller().isWin()) break;
+            SCOPED_TRACE(p->gameObject().Path());
+            ASSERT_FALSE(InsideOwnBox(*p)) << "a drop where it lies would count";
+
+            for (engine::GameObject* other : places) {
+                if (other == p->_pickablePlace) continue;
+                const int score = MiniGameController::Score;
+                const Vec3 start = p->gameObject().Position();
+                DropAt(*p, other->Position());
+                ASSERT_EQ(MiniGameController::Score, score) << "counted on " << other->Path();
+                ASSERT_FALSE(p->IsCollected);
+                EXPECT_NEAR(p->gameObject().Position().x, start.x, 1e-4f) << "went back where it was taken";
+                EXPECT_NEAR(p->gameObject().Position().y, start.y, 1e-4f);
+                t.Step();
+            }
+
+            const int score = MiniGameController::Score;
+            DropAt(*p, p->_pickablePlace->Position());
+            ASSERT_TRUE(p->IsCollected) << "its own place did not take it";
+            EXPECT_EQ(MiniGameController::Score, score + 1);
+            t.Step();
+        }
+    }
+
+    ASSERT_TRUE(Controller().isWin()) << "stopped at " << MiniGameController::Score;
+    EXPECT_EQ(MiniGameController::Score, c.winScore);
+    EXPECT_EQ(Controller().WinScore, c.winScore);
+
+    // Let the last shuffle and the closing doors happen: everything put away stays put away.
+    t.StepSeconds(2);
+    for (auto* p : t.world().FindComponents<Pickable>(true)) {
+        SCOPED_TRACE(p->gameObject().Path());
+        EXPECT_TRUE(p->IsCollected) << "every thing of the scene is used";
+        EXPECT_TRUE(engine::Near(p->gameObject().Position(), p->_pickablePlace->Position()))
+            << "left its place after it was put away";
+    }
+    EXPECT_TRUE(t.log.errors.empty()) << t.log.errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TidyingScene, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// A thing put away in a cupboard disappears behind its door once the door shuts, and shows while
+// the door stands open.
+TEST(DoorsScene, AThingPutAwayHidesBehindItsShutDoor) {
+    testsupport::TestWorld t{false};
+    content::AddSprites(t.sprites);
+    content::RegisterScenes(t.world());
+    MiniGameController::Score = 0;
+    t.world().LoadScene(4);
+    t.Step();
+    t.StepSeconds(2.5f);
+
+    SpawnObj* piece = nullptr;
+    for (auto* p : t.world().FindComponents<SpawnObj>())
+        if (p->IsSet) piece = p;
+    ASSERT_NE(piece, nullptr);
+    const int placedOrder = 20;
+
+    // Carried from the chest: the door stays shut until the thing is close, then it opens.
+    Vec3 from = piece->gameObject().Position(), to = piece->_pickablePlace->Position();
+    t.TouchBegin(from.xy());
+    t.TouchMove({from.x, from.y + 0.2f});
+    t.TouchMove({to.x + 6, to.y});
+    EXPECT_TRUE(piece->closed());
+    t.TouchMove(to.xy());
+    t.TouchEnd();
+    ASSERT_TRUE(piece->IsCollected);
+    EXPECT_TRUE(piece->_doorOpened->enabled);
+    EXPECT_LT(piece->_doorOpened->sortingOrder, placedOrder) << "the open cupboard shows what is inside";
+
+    t.StepSeconds(1.2f);
+    EXPECT_TRUE(piece->_doorClosed->enabled);
+    EXPECT_FALSE(piece->_doorOpened->enabled);
+    EXPECT_GT(piece->_doorClosed->sortingOrder, placedOrder) << "the shut door covers what is inside";
+    EXPECT_LT(piece->_doorClosed->sortingOrder, 27) << "a thing being carried passes over the doors";
+}
+
+}  // namespace
