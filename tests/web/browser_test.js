@@ -130,6 +130,34 @@ async function main() {
     s = await until('the sound', (x) => x.audio === 'running', 5);
     check(s !== null, 'the first touch starts the sound');
 
+    // ---- a page that loses focus loses its fingers
+    await touch('touchStart', [{ x: 120, y: 700, id: 1 }]);
+    await until('the touch', (x) => x.touches.length === 1, 5);
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    s = await until('the touches to go', (x) => x.touches.length === 0, 5);
+    check(s !== null, 'losing focus empties the touch list');
+    await touch('touchEnd', []);
+
+    // ---- the offline copy
+    const cached = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const keys = await caches.keys();
+      const key = keys.find((k) => k.startsWith('playroom-'));
+      if (!key) return [];
+      return (await (await caches.open(key)).keys()).map((r) => new URL(r.url).pathname);
+    });
+    check(['/', '/index.html', '/playroom.wasm', '/playroom.js', '/host.js'].every((f) => cached.includes(f)) &&
+      cached.some((f) => f.startsWith('/pictures/')), 'the worker keeps the site for offline play (' + cached.length + ' files)');
+    await context.setOffline(true);
+    let offline = true;
+    try {
+      await load();
+    } catch (e) {
+      offline = false;
+    }
+    check(offline && (await state()).pictures.failed.length === 0, 'without a network the game still loads, pictures and all');
+    await context.setOffline(false);
+
     // ---- the consent block
     s = await state();
     const yes = control(s, /^ClickYes$/);
@@ -191,6 +219,13 @@ async function main() {
 
     await sleep(300);
     await page.screenshot({ path: path.join(out, 'last.png') });
+
+    // ---- a phone held upright: the canvas follows the new size and shape
+    await page.setViewportSize({ width: 390, height: 844 });
+    s = await until('the new size', (x) => x.width === 390 * SCALE && x.height === 844 * SCALE, 5);
+    check(s !== null, 'turning the screen resizes the game (' + (s ? s.width + 'x' + s.height : '?') + ')');
+    await sleep(300);
+    await page.screenshot({ path: path.join(out, 'portrait.png') });
     fs.writeFileSync(path.join(out, 'page.log'), (await page.evaluate(() => window.playroom.log())).join('\n') + '\n');
     check(pageErrors.length === 0, 'no script errors on the page' + (pageErrors.length ? ': ' + pageErrors.join('; ') : ''));
     check((await page.evaluate(() => window.playroom.fault())) === null, 'the game never stopped');

@@ -89,8 +89,10 @@
 
   // ---- screen
 
+  // Sharp on every tablet, but no more than twice the page's pixels: a phone's third pixel row
+  // costs drawing time and shows nothing a child would miss.
   function fitCanvas() {
-    const dpr = Math.min(window.devicePixelRatio || 1, 3);
+    const dpr = Math.min(window.devicePixelRatio || 1, 2);
     const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
     const h = Math.max(1, Math.round(canvas.clientHeight * dpr));
     if (w !== canvas.width || h !== canvas.height) {
@@ -126,8 +128,9 @@
     ctx.fillStyle = 'rgb(' + ((heap[base + 1] * 255) | 0) + ',' + ((heap[base + 2] * 255) | 0) + ',' +
       ((heap[base + 3] * 255) | 0) + ')';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
+    // The pictures are drawn near their own size, where plain bilinear filtering is enough.
     ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'medium';
+    ctx.imageSmoothingQuality = 'low';
     for (let i = 0, p = base + HEADER; i < count; ++i, p += COMMAND) {
       const pic = pictures[heap[p]];
       const sw = heap[p + 3], sh = heap[p + 4];
