@@ -130,6 +130,15 @@ async function main() {
     s = await until('the sound', (x) => x.audio === 'running', 5);
     check(s !== null, 'the first touch starts the sound');
 
+    // ---- two fingers are two touches, numbered from 0
+    await touch('touchStart', [{ x: 100, y: 700, id: 7 }, { x: 300, y: 650, id: 9 }]);
+    s = await until('two touches', (x) => x.touches.length === 2, 5);
+    check(s && s.touches.map((t) => t.id).sort().join() === '0,1' &&
+      s.touches.some((t) => Math.abs(t.x - 300 * SCALE) < 2 && Math.abs(t.y - 650 * SCALE) < 2),
+      'two fingers reach the game as touches 0 and 1');
+    await touch('touchEnd', []);
+    await until('the lift', (x) => x.touches.length === 0, 5);
+
     // ---- a page that loses focus loses its fingers
     await touch('touchStart', [{ x: 120, y: 700, id: 1 }]);
     await until('the touch', (x) => x.touches.length === 1, 5);

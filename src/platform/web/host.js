@@ -227,7 +227,8 @@
       if (!AC) return;
       let ac;
       try { ac = new AC({ sampleRate: 44100 }); } catch (_) { ac = new AC(); }
-      const node = ac.createScriptProcessor(2048, 0, 2);
+      // One (unconnected) input: some browsers never call a processor that has none.
+      const node = ac.createScriptProcessor(2048, 1, 2);
       node.onaudioprocess = (ev) => {
         const left = ev.outputBuffer.getChannelData(0), right = ev.outputBuffer.getChannelData(1);
         const n = left.length;
