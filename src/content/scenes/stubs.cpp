@@ -20,6 +20,5 @@ void Sizes(engine::World& w) { Empty(w); }
 void Conformity(engine::World& w) { Empty(w); }
 void BirdsFishes(engine::World& w) { Empty(w); }
 void Bedroom(engine::World& w) { Empty(w); }
-void Food(engine::World& w) { Empty(w); }
 void Kitchen(engine::World& w) { Empty(w); }
 }  // namespace content::scenes
