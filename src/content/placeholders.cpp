@@ -4,6 +4,4 @@
 namespace content {
 
 
-std::unique_ptr<engine::Mixer> MakeMixer() { return std::make_unique<engine::RecordingMixer>(); }
-
 }  // namespace content
