@@ -18,7 +18,6 @@ void Room(engine::World& w) { Empty(w); }
 void KitchenBath(engine::World& w) { Empty(w); }
 void Sizes(engine::World& w) { Empty(w); }
 void Conformity(engine::World& w) { Empty(w); }
-void BirdsFishes(engine::World& w) { Empty(w); }
 void Bedroom(engine::World& w) { Empty(w); }
 void Kitchen(engine::World& w) { Empty(w); }
 }  // namespace content::scenes
