@@ -53,7 +53,7 @@ void Animator::Begin(const Clip* clip) {
     for (auto& tr : clip->tracks) {
         GameObject* target = tr.path.empty() ? &gameObject() : gameObject().Find(tr.path);
         if (!target) continue;
-        bound_.push_back({&tr, target, target->localPosition, target->localScale, target->localRotation});
+        bound_.push_back({&tr, target, target->localScale, 0.0f});
     }
     if (enabled) Apply(0);
 }
@@ -64,11 +64,16 @@ void Animator::Apply(float t) {
         float v = b.track->Sample(t);
         GameObject& o = *b.target;
         switch (b.track->prop) {
-            case AnimProp::PosX: o.localPosition.x = b.basePos.x + v; break;
-            case AnimProp::PosY: o.localPosition.y = b.basePos.y + v; break;
+            // Position and rotation tracks add the change since the last frame, so a piece that code
+            // moves or snaps while a clip plays stays where the code put it.
+            case AnimProp::PosX: o.localPosition.x += v - b.applied; b.applied = v; break;
+            case AnimProp::PosY: o.localPosition.y += v - b.applied; b.applied = v; break;
             case AnimProp::ScaleX: o.localScale.x = b.baseScale.x * v; break;
             case AnimProp::ScaleY: o.localScale.y = b.baseScale.y * v; break;
-            case AnimProp::RotZ: o.localRotation = b.baseRot * Quat::FromZ(v); break;
+            case AnimProp::RotZ:
+                o.localRotation = Normalize(o.localRotation * Quat::FromZ(v - b.applied));
+                b.applied = v;
+                break;
             case AnimProp::Alpha:
                 if (auto* r = o.Get<SpriteRenderer>()) r->color.a = v;
                 break;

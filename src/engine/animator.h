@@ -15,11 +15,11 @@ namespace engine {
 struct Sprite;
 
 enum class AnimProp {
-    PosX,        // offset from the local position the clip started at
+    PosX,        // offset from the rest position, added as the clip moves: code may move the object meanwhile
     PosY,
     ScaleX,      // factor on the local scale the clip started at
     ScaleY,
-    RotZ,        // degrees added to the orientation the clip started at
+    RotZ,        // degrees of turn, added as the clip turns (like the position offsets)
     Alpha,       // the renderer's alpha, absolute
     SpriteSwap,  // index into the track's sprites
     Active,      // the object's active flag (value >= 0.5 is active)
@@ -78,8 +78,8 @@ private:
     struct Bound {
         const Track* track;
         GameObject* target;
-        Vec3 basePos, baseScale;
-        Quat baseRot;
+        Vec3 baseScale;
+        float applied = 0;  // the offset or turn already added, for position and rotation tracks
     };
     void Begin(const Clip* clip);
     void Apply(float t);
