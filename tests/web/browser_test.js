@@ -213,6 +213,11 @@ async function main() {
         // Where the finger lets go: the place, plus the finger's offset from the piece's middle.
         const k = VIEW.width / ready.canvas.width;
         const grab = { x: (piece.grabX - piece.x) * k, y: (piece.grabY - piece.y) * k };
+        if (dragged === 0) {
+          const byPath = await page.evaluate((p) => window.playroom.piece(p), piece.path);
+          check(byPath && Math.abs(byPath.pageX - (piece.pageX + grab.x)) < 1 && Math.abs(byPath.pageY - (piece.pageY + grab.y)) < 1,
+            'the debug hook finds a piece by its path');
+        }
         const before = ready.score;
         await drag({ x: piece.pageX + grab.x, y: piece.pageY + grab.y },
           { x: piece.place.pageX + grab.x, y: piece.place.pageY + grab.y });
