@@ -5,7 +5,9 @@
 // - The jigsaw: it taps turnable pieces until they are upright.
 // - Hide-and-seek: it taps the object the bubble asks for.
 // - The menu: it accepts the consent block as a parent would, closes the rate prompt and the
-//   parents' gate, scrolls to the list and starts the first game not yet won (then the least won).
+//   parents' gate, scrolls to the list and starts the first game not yet won (then the least won);
+//   a player that started in a mini-game goes back to that one first, until it has won it.
+// - While a masher has the screen it keeps its hands off, and plays on from whatever is left.
 // With `mistakes` P, a share P of its moves goes wrong: a drag dropped away from the place, or a
 // tap on the wrong object.
 #include <algorithm>
@@ -45,14 +47,18 @@ constexpr int kDragFrames = 14;
 
 class Autoplayer final : public Player {
 public:
-    Autoplayer(double mistakes, uint64_t seed) : mistakes_(mistakes), rng_(seed ^ 0xA5A5F00Dull) {}
+    Autoplayer(double mistakes, uint64_t seed, double idleUntil)
+        : mistakes_(mistakes), idleUntil_(idleUntil), rng_(seed ^ 0xA5A5F00Dull) {}
 
     void BeforeFrame(World& w) override {
+        if (home_ < 0) home_ = w.sceneIndex() >= 0 ? w.sceneIndex() : std::max(0, w.pendingScene());
+        if (w.time().time < idleUntil_) return;
         if (w.sceneLoads() != lastLoads_) {
             // A new scene: whatever was planned belongs to the old one.
             lastLoads_ = w.sceneLoads();
             steps_.clear();
             seen_.clear();
+            actedHere_ = false;
             nextAction_ = w.time().time + 0.5;
         }
         if (!steps_.empty()) {
@@ -64,6 +70,7 @@ public:
         if (w.time().time < nextAction_) return;
         Track(w);
         bool acted = w.sceneIndex() == 0 ? PlanMenu(w) : PlanGame(w);
+        actedHere_ = actedHere_ || acted;
         nextAction_ = w.time().time + (acted ? 0.3 : 0.1);
     }
 
@@ -132,6 +139,10 @@ private:
         MinigameButton* pick = nullptr;
         int fewest = 1 << 30;
         for (auto* b : w.FindComponents<MinigameButton>()) {
+            if (home_ > 0 && !homeWon_) {
+                if (static_cast<int>(b->GameType) == home_) pick = b;
+                continue;
+            }
             std::string key = std::string("GameCounterWin") + MiniGameController::GameTypeName(b->GameType);
             int wins = w.store().GetInt(key, 0);
             int order = static_cast<int>(b->GameType);
@@ -159,7 +170,11 @@ private:
 
     bool PlanGame(World& w) {
         auto* controller = w.FindComponent<MiniGameController>();
-        if (controller && controller->isWin()) return false;
+        if (controller && controller->isWin()) {
+            // A win it played to itself, not one it found already there.
+            if (w.sceneIndex() == home_ && actedHere_) homeWon_ = true;
+            return false;
+        }
 
         std::vector<PuzzlePiece*> turnable;
         for (auto* p : w.FindComponents<PuzzlePiece>())
@@ -220,7 +235,10 @@ private:
     }
 
     double mistakes_;
+    double idleUntil_;
     engine::SeededRandom rng_;
+    int home_ = -1;  // the scene the run started in
+    bool homeWon_ = false, actedHere_ = false;
     std::deque<std::function<void(engine::Input&)>> steps_;
     std::map<const Pickable*, double> seen_;
     double nextAction_ = 0;
@@ -229,8 +247,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Player> MakeAutoplayer(engine::World&, double mistakes, uint64_t seed) {
-    return std::make_unique<Autoplayer>(mistakes, seed);
+std::unique_ptr<Player> MakeAutoplayer(engine::World&, double mistakes, uint64_t seed, double idleUntil) {
+    return std::make_unique<Autoplayer>(mistakes, seed, idleUntil);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
-// A toddler on the screen: up to five fingers at once, taps, wild drags, fingers that vanish
-// without lifting, the system cancelling touches and touch lists no well-behaved phone would send.
+// A toddler on the screen: up to five fingers at once, taps, wild drags, a palm resting for seconds,
+// the same spot hammered again and again, fingers that vanish without lifting, the system
+// cancelling touches and touch lists no well-behaved phone would send.
 #include <algorithm>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/services.h"
 #include "engine/world.h"
 #include "platform/headless/player.h"
+#include "platform/headless/runner.h"
 
 namespace platform {
 
@@ -16,7 +18,7 @@ constexpr int kMaxFingers = 5;
 
 class Masher final : public Player {
 public:
-    Masher(double seconds, uint64_t seed) : until_(seconds), rng_(seed ^ 0x6d617368ull) {}
+    Masher(double seconds, uint64_t seed, bool trace) : until_(seconds), rng_(seed ^ 0x6d617368ull), trace_(trace) {}
 
     void BeforeFrame(engine::World& world) override {
         engine::Input& input = world.input();
@@ -26,19 +28,31 @@ public:
             for (auto& f : fingers_) input.PointerUp(f.id, f.pos);
             fingers_.clear();
             done_ = true;
+            // Tells a reader of the trace where the mashing ends and the game is on its own.
+            if (trace_) PrintTrace("mash over");
             return;
         }
         w_ = static_cast<float>(world.screenWidth());
         h_ = static_cast<float>(world.screenHeight());
+        if (--moodLeft_ <= 0) {
+            // A child's mood changes every few seconds: both hands at once, one finger poking at
+            // one thing after another (the only way presses begin, since a press follows the first
+            // touch of the list), or a pause.
+            int m = rng_.Range(0, 100);
+            mood_ = m < 45 ? Mood::Hands : m < 85 ? Mood::Poke : Mood::Still;
+            moodLeft_ = rng_.Range(120, 480);
+        }
 
         int roll = rng_.Range(0, 1000);
-        if (roll < 15) {
-            // The tablet loses every touch at once (a notification, the app switcher).
+        if (mood_ != Mood::Hands) roll += 100;  // the system's mishaps come with the whole hands
+        if (roll < 3) {
+            // The tablet loses every touch at once (a notification, the app switcher): every five
+            // seconds or so, so that long drags and resting palms still happen in between.
             input.LoseAll();
             fingers_.clear();
             return;
         }
-        if (roll < 45) {
+        if (roll < 18) {
             ScriptGarbage(input);
             return;
         }
@@ -46,17 +60,20 @@ public:
         for (auto it = fingers_.begin(); it != fingers_.end();) {
             Finger& f = *it;
             int what = rng_.Range(0, 100);
-            if (--f.life <= 0 || what < 3) {
+            const bool calm = f.resting || f.steady;
+            if (--f.life <= 0 || (what < 3 && !calm)) {
                 input.PointerUp(f.id, f.pos);
                 it = fingers_.erase(it);
                 continue;
             }
-            if (what < 5) {
+            if (what < 5 && !calm) {
                 input.PointerCancel(f.id);
                 it = fingers_.erase(it);
                 continue;
             }
-            if (what < 12) {
+            if (f.resting) {
+                if (what < 20) f.pos = Clamp(f.pos + engine::Vec2{rng_.Range(-2.0f, 2.0f), rng_.Range(-2.0f, 2.0f)});
+            } else if (what < 12 && !f.steady) {
                 f.pos = RandomPoint();  // a wild jump across the screen
             } else if (what < 80) {
                 f.vel = f.vel + engine::Vec2{rng_.Range(-8.0f, 8.0f), rng_.Range(-8.0f, 8.0f)};
@@ -66,15 +83,38 @@ public:
             ++it;
         }
 
-        int fresh = rng_.Range(0, 100) < 20 ? 1 : 0;
-        if (fresh && rng_.Range(0, 100) < 15) fresh = rng_.Range(2, kMaxFingers + 1);  // a whole hand
+        int fresh = 0;
+        if (mood_ == Mood::Hands) {
+            fresh = rng_.Range(0, 100) < 20 ? 1 : 0;
+            if (fresh && rng_.Range(0, 100) < 15) fresh = rng_.Range(2, kMaxFingers + 1);  // a whole hand
+        } else if (mood_ == Mood::Poke && fingers_.empty()) {
+            fresh = rng_.Range(0, 100) < 8 ? 1 : 0;
+        }
         for (int i = 0; i < fresh && static_cast<int>(fingers_.size()) < kMaxFingers; ++i) {
             Finger f;
             f.id = FreeId();
             f.pos = RandomPoint();
             f.vel = {rng_.Range(-40.0f, 40.0f), rng_.Range(-40.0f, 40.0f)};
-            // A third are taps, the rest drags of up to two seconds.
-            f.life = rng_.Range(0, 3) == 0 ? rng_.Range(1, 3) : rng_.Range(3, 120);
+            int kind = rng_.Range(0, 100);
+            if (mood_ == Mood::Poke) {
+                kind = kind < 60 ? 0 : 50;  // taps and drags, no resting palm
+                f.vel = f.vel * 0.25f;
+                f.steady = true;
+            }
+            if (kind < 33) {
+                // A tap; now and then on the very spot of the last one, as a child hammers a button.
+                if (hasLastTap_ && rng_.Range(0, 3) == 0) f.pos = lastTap_;
+                lastTap_ = f.pos;
+                hasLastTap_ = true;
+                f.life = rng_.Range(1, 3);
+            } else if (kind < 36) {
+                // A palm resting on the screen for up to fifteen seconds, hardly moving.
+                f.vel = {};
+                f.resting = true;
+                f.life = rng_.Range(120, 900);
+            } else {
+                f.life = rng_.Range(3, 120);  // a drag of up to two seconds
+            }
             input.PointerDown(f.id, f.pos);
             fingers_.push_back(f);
         }
@@ -84,7 +124,9 @@ private:
     struct Finger {
         int id = 0;
         engine::Vec2 pos, vel;
-        int life = 0;
+        int life = 0;  // frames left
+        bool resting = false;
+        bool steady = false;  // a poking finger: no jumps, lifts at the end of its life
     };
 
     // One frame of touches in any phase, ids repeated or fresh, positions a little off the edges.
@@ -114,17 +156,24 @@ private:
             if (std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; })) return id;
     }
 
+    enum class Mood { Hands, Poke, Still };
+
     double until_;
+    Mood mood_ = Mood::Hands;
+    int moodLeft_ = 0;
     engine::SeededRandom rng_;
     std::vector<Finger> fingers_;
     float w_ = 1920, h_ = 1080;
+    engine::Vec2 lastTap_{};
+    bool hasLastTap_ = false;
+    bool trace_;
     bool done_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Player> MakeMasher(engine::World&, double seconds, uint64_t seed) {
-    return std::make_unique<Masher>(seconds, seed);
+std::unique_ptr<Player> MakeMasher(engine::World&, double seconds, uint64_t seed, bool trace) {
+    return std::make_unique<Masher>(seconds, seed, trace);
 }
 
 }  // namespace platform

@@ -88,8 +88,9 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
 
     const uint64_t seed = host.seed;
     std::vector<std::unique_ptr<Player>> players;
-    if (o.mashSeconds > 0) players.push_back(MakeMasher(world, o.mashSeconds, seed));
-    if (o.autoplay) players.push_back(MakeAutoplayer(world, o.autoplayMistakes, seed));
+    if (o.mashSeconds > 0) players.push_back(MakeMasher(world, o.mashSeconds, seed, o.trace));
+    // The player waits for the masher to let go of the screen, then plays on from what is left.
+    if (o.autoplay) players.push_back(MakeAutoplayer(world, o.autoplayMistakes, seed, o.mashSeconds));
 
     std::unique_ptr<ImageCache> images;
     std::vector<Screenshot> shots = o.screenshots;
