@@ -240,6 +240,20 @@ async function main() {
     check(s !== null, 'turning the screen resizes the game (' + (s ? s.width + 'x' + s.height : '?') + ')');
     await sleep(300);
     await page.screenshot({ path: path.join(out, 'portrait.png') });
+    // ---- both hands on the screen at once: the game keeps going
+    let seed = 7;
+    const rnd = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+    for (let i = 0; i < 120; ++i) {
+      const n = rnd(11);
+      const points = [];
+      for (let f = 0; f < n; ++f) points.push({ x: rnd(390), y: rnd(844), id: f });
+      await touch(n === 0 ? 'touchEnd' : (i % 3 === 0 ? 'touchStart' : 'touchMove'), points).catch(() => {});
+      await sleep(15);
+    }
+    await touch('touchCancel', []).catch(() => {});
+    s = await until('frames after the mashing', (x) => x.touches.length === 0, 5);
+    check(s !== null && (await page.evaluate(() => window.playroom.fault())) === null, 'mashing with many fingers breaks nothing');
+
     fs.writeFileSync(path.join(out, 'page.log'), (await page.evaluate(() => window.playroom.log())).join('\n') + '\n');
     check(pageErrors.length === 0, 'no script errors on the page' + (pageErrors.length ? ': ' + pageErrors.join('; ') : ''));
     check((await page.evaluate(() => window.playroom.fault())) === null, 'the game never stopped');

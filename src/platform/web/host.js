@@ -120,6 +120,7 @@
   }
 
   function draw(ptr) {
+    if (!ptr) return;
     const heap = Module.HEAPF32;
     const base = ptr >> 2;
     const count = heap[base];
