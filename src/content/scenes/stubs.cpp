@@ -15,7 +15,6 @@ void Empty(engine::World& w) {
 
 void Applique(engine::World& w) { Empty(w); }
 void Room(engine::World& w) { Empty(w); }
-void KitchenBath(engine::World& w) { Empty(w); }
 void Sizes(engine::World& w) { Empty(w); }
 void Conformity(engine::World& w) { Empty(w); }
 void Bedroom(engine::World& w) { Empty(w); }

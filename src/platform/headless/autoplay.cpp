@@ -177,8 +177,10 @@ private:
         }
 
         std::vector<PuzzlePiece*> turnable;
+        // A piece stays IsCollected once it has come upright, also through the pictures after; an
+        // enabled collider is what tells a piece that still wants turning.
         for (auto* p : w.FindComponents<PuzzlePiece>())
-            if (!p->IsCollected && p->collider() && p->collider()->enabled) turnable.push_back(p);
+            if (p->collider() && p->collider()->enabled) turnable.push_back(p);
         if (!turnable.empty()) {
             Tap(w, turnable[static_cast<size_t>(rng_.Range(0, static_cast<int>(turnable.size())))]->gameObject());
             nextAction_ = w.time().time + 0.6;  // a turn takes half a second
