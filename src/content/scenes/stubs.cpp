@@ -17,6 +17,5 @@ void Applique(engine::World& w) { Empty(w); }
 void Room(engine::World& w) { Empty(w); }
 void Sizes(engine::World& w) { Empty(w); }
 void Conformity(engine::World& w) { Empty(w); }
-void Bedroom(engine::World& w) { Empty(w); }
 void Kitchen(engine::World& w) { Empty(w); }
 }  // namespace content::scenes
