@@ -16,6 +16,5 @@ void Empty(engine::World& w) {
 void Applique(engine::World& w) { Empty(w); }
 void Room(engine::World& w) { Empty(w); }
 void Sizes(engine::World& w) { Empty(w); }
-void Conformity(engine::World& w) { Empty(w); }
 void Kitchen(engine::World& w) { Empty(w); }
 }  // namespace content::scenes
