@@ -589,9 +589,9 @@ Buffer CollectItem(Ctx c) {  // a happy "bling"
     float len = 0.55f;
     Buffer b = Make(len);
     float f1 = Midi(notes[c.v][0]), f2 = Midi(notes[c.v][1]);
-    AddTone({b}, 0, 0.08f, {Wave::Triangle, {f1}, 0, 0, 0.8f, Perc(0.05f)});
-    AddTone({b}, 0.07f, len - 0.07f, {Wave::Triangle, {f2}, 0, 0, 1, Perc(0.2f)});
-    AddStrike({b}, 0.07f, f2 * 2, 0.18f, 0.25f, kChime);
+    AddStrike({b}, 0, f1, 0.05f, 0.8f, kChime);
+    AddStrike({b}, 0.07f, f2, 0.2f, 1, kChime);
+    AddStrike({b}, 0.07f, f2 * 2, 0.18f, 0.25f, kBell);
     Finish(b, 0.42f);
     return b;
 }
@@ -656,7 +656,7 @@ void Pop(Buffer& b, Ctx c, float at, float gain) {  // a soft, rounded firework 
     AddHiss({b}, at, 0.4f, {Pass::Low, {1200, 300}, 0.7f, gain, Perc(0.08f), 0, 0, c.seed++});
     AddTone({b}, at, 0.3f, {Wave::Sine, {90, 45}, 0, 0, gain * 0.6f, Perc(0.1f)});
     float tail = std::min(1.5f, static_cast<float>(b.size()) / kRateF - at - 0.1f);
-    AddHiss({b}, at + 0.1f, tail, {Pass::High, {3000}, 0.7f, gain * 0.8f, {0.05f, 0.4f, 0, 0.1f, true}, 260, 0.002f, c.seed++});
+    AddHiss({b}, at + 0.1f, tail, {Pass::Band, {2500}, 0.8f, gain * 0.8f, {0.05f, 0.4f, 0, 0.1f, true}, 260, 0.002f, c.seed++});
 }
 
 Buffer Fireworks(Ctx c) {  // whistle up, pop, crackle
@@ -770,8 +770,8 @@ Buffer Toy(Ctx c) {  // a squeaky toy
     Buffer b = Make(len);
     auto squeak = [&](float at, float l, float f) {
         Glide g{f, f * 1.5f, f * 1.2f, l * 0.25f};
-        AddTone({b}, at, l, {Wave::SoftSquare, g, 30, 0.03f, 0.6f, Hump(l, 0.15f)});
-        AddTone({b}, at, l, {Wave::Sine, g, 30, 0.03f, 0.5f, Hump(l, 0.15f)});
+        AddTone({b}, at, l, {Wave::SoftSquare, g, 30, 0.03f, 0.35f, Hump(l, 0.15f)});
+        AddTone({b}, at, l, {Wave::Sine, g, 30, 0.03f, 0.7f, Hump(l, 0.15f)});
     };
     if (c.v == 2) {
         squeak(0, 0.15f, 950 * c.p);
@@ -803,7 +803,7 @@ Buffer Victory(Ctx c) {  // a cheerful little jingle in a major key
     for (std::size_t i = 0; i < run.size(); ++i) {
         float at = step * static_cast<float>(i);
         AddStrike({b}, at, Midi(run[i]), 0.3f, 0.8f, kMarimba);
-        AddTone({b}, at, 0.15f, {Wave::Triangle, {Midi(run[i])}, 0, 0, 0.25f, Perc(0.08f)});
+        AddTone({b}, at, 0.15f, {Wave::Sine, {Midi(run[i]) * 2}, 0, 0, 0.15f, Perc(0.06f)});
     }
     float chordAt = step * static_cast<float>(run.size()) + 0.05f, root = run.back();
     for (float n : {root, root + 4, root + 7}) {
