@@ -15,5 +15,4 @@ void Empty(engine::World& w) {
 
 void Applique(engine::World& w) { Empty(w); }
 void Room(engine::World& w) { Empty(w); }
-void Sizes(engine::World& w) { Empty(w); }
 }  // namespace content::scenes
