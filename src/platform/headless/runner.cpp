@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -72,7 +73,9 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
     std::unique_ptr<ScriptDriver> script;
     if (!o.inputFile.empty()) {
         std::ifstream in(o.inputFile, std::ios::binary);
-        if (!in) {
+        // A folder opens like a file here and reads as nothing, which would play without a script.
+        std::error_code ec;
+        if (!in || std::filesystem::is_directory(o.inputFile, ec)) {
             Fail("--input " + o.inputFile + ": cannot be read");
             return 2;
         }

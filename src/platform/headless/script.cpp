@@ -35,6 +35,29 @@ bool PhaseFromName(const std::string& name, engine::TouchPhase& out) {
     return false;
 }
 
+// A word of the file as it may be shown in a message: bytes that are not plain printable text
+// (a terminal's control sequences, a stray byte-order mark) are written as \xNN, and a long word
+// is cut short.
+std::string Shown(const std::string& word) {
+    constexpr size_t kLongest = 60;
+    std::string out;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (out.size() >= kLongest) {
+            out += "...";
+            break;
+        }
+        unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
 std::string Seconds(double t) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g s", t);
@@ -61,7 +84,7 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
         ScriptLine l;
         l.line = number;
         auto t = ParseNumber(w[0]);
-        if (!t) return fail("the time '" + w[0] + "' is not a number of seconds");
+        if (!t) return fail("the time '" + Shown(w[0]) + "' is not a number of seconds");
         if (*t < 0 || *t > kMaxTime) return fail("the time " + w[0] + " must be 0 to " + Seconds(kMaxTime));
         l.time = *t;
         if (w.size() < 2) return fail("a time but no command (tap, drag or touch)");
@@ -77,7 +100,7 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
             l.to = w[3];
             if (w.size() == 5) {
                 auto s = ParseNumber(w[4]);
-                if (!s) return fail("the drag time '" + w[4] + "' is not a number of seconds");
+                if (!s) return fail("the drag time '" + Shown(w[4]) + "' is not a number of seconds");
                 if (*s <= 0 || *s > 60) return fail("the drag time must be above 0 and at most 60 s (got " + w[4] + ")");
                 l.dragSeconds = *s;
             }
@@ -85,14 +108,14 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
             if (w.size() != 5) return fail("write: T touch PHASE X Y");
             l.kind = ScriptLine::Kind::Touch;
             if (!PhaseFromName(w[2], l.phase))
-                return fail("unknown phase '" + w[2] + "' (began, moved, stationary, ended or canceled)");
+                return fail("unknown phase '" + Shown(w[2]) + "' (began, moved, stationary, ended or canceled)");
             auto x = ParseNumber(w[3]), y = ParseNumber(w[4]);
-            if (!x || !y) return fail("the position '" + w[3] + " " + w[4] + "' is not two numbers of pixels");
+            if (!x || !y) return fail("the position '" + Shown(w[3]) + " " + Shown(w[4]) + "' is not two numbers of pixels");
             if (std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate)
                 return fail("the position " + w[3] + " " + w[4] + " is far off the screen");
             l.position = {static_cast<float>(*x), static_cast<float>(*y)};
         } else {
-            return fail("unknown command '" + cmd + "' (tap, drag or touch)");
+            return fail("unknown command '" + Shown(cmd) + "' (tap, drag or touch)");
         }
         out.lines.push_back(std::move(l));
     }
@@ -145,8 +168,8 @@ std::string ScriptDriver::BeforeFrame(engine::World& world, double frameTime) {
     auto where = [&](const ScriptLine& l, const std::string& path, engine::Vec2& out) -> std::string {
         const engine::GameObject* obj = world.Find(path);
         std::string at = file_ + ":" + std::to_string(l.line) + ": ";
-        if (!obj) return at + "no object " + path + " at " + Seconds(frameTime);
-        if (!ObjectScreenPoint(world, *obj, out)) return at + "no camera to aim at " + path + " through";
+        if (!obj) return at + "no object " + Shown(path) + " at " + Seconds(frameTime);
+        if (!ObjectScreenPoint(world, *obj, out)) return at + "no camera to aim at " + Shown(path) + " through";
         return "";
     };
     while (next_ < lines_.size() && lines_[next_].time <= frameTime + kEps) {
