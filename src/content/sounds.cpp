@@ -81,31 +81,19 @@ struct Out {
     bool wrap = false;
 };
 
-// Adds `frames` samples into the buffer from frame `start` on. `fill(dst, from, n)` writes
-// samples from..from+n-1 of the sound into a local block, which is then added in.
-template <class Fill>
-void MixBlocks(Out out, long start, long frames, Fill&& fill) {
+// Adds `frames` samples from `gen()` into the buffer from frame `start` on.
+template <class Gen>
+void Mix(Out out, long start, long frames, Gen&& gen) {
     long n = static_cast<long>(out.b.size());
     if (n == 0 || start < 0) return;
     if (!out.wrap) frames = std::min(frames, n - start);
-    constexpr long kBlock = 256;
-    float block[kBlock];
     for (long i = 0; i < frames;) {
         long pos = out.wrap ? (start + i) % n : start + i;
-        long run = std::min({frames - i, n - pos, kBlock});
-        fill(block, i, run);
+        long run = std::min(frames - i, n - pos);
         float* p = out.b.data() + pos;
-        for (long k = 0; k < run; ++k) p[k] += block[k];
+        for (long k = 0; k < run; ++k) p[k] += gen();
         i += run;
     }
-}
-
-// The same, one sample at a time from `gen()`.
-template <class Gen>
-void Mix(Out out, long start, long frames, Gen&& gen) {
-    MixBlocks(out, start, frames, [&](float* dst, long, long count) {
-        for (long k = 0; k < count; ++k) dst[k] = gen();
-    });
 }
 
 // Attack (linear), decay to the sustain level (linear, or exponential with `decay` as time
@@ -198,7 +186,7 @@ void AddTone(Out out, float at, float length, const Tone& t) {
     GlideGen pitch(t.pitch, frames);
     const SineTable& sine = Sine();
     if (t.wave == Wave::Sine && t.vibDepth <= 0 && t.pitch.f1 <= 0 && t.pitch.f2 <= 0) {
-        // A steady sine (the pads and hums): a two-term recurrence instead of a table.
+        // A steady sine (the fridge's hum): a two-term recurrence instead of a table.
         double w = 2 * std::numbers::pi * t.pitch.f0 / kRate, c = 2 * std::cos(w);
         double y0 = 0, y1 = std::sin(w) * t.gain;
         Mix(out, start, frames, [&] {
@@ -335,7 +323,6 @@ void AddInto(Out out, long start, const std::vector<float>& sound) {
 struct Partials {
     double C[4] = {}, R[4] = {}, e0[4] = {}, e1[4] = {}, o0[4] = {}, o1[4] = {};
     long end[4] = {};  // where each partial has faded to -40 dB
-    int count = 0;
 };
 
 template <int N>
@@ -998,7 +985,7 @@ Buffer MenuTune() {
         const Chord& c = chords[bar];
         for (float n : {c.root, c.third, c.fifth}) pad.push_back({start, perBar - 0.2f, n, 1});
         bass.push_back({start, 1, c.root - 12, 1});
-        // the quiet "pa-pa" of the waltz on the music box, an octave under the tune
+        // the quiet "pa-pa" of the waltz, a softer tinkle under the tune
         for (float beat : {1.0f, 2.0f}) {
             waltz.push_back({start + beat, 1, c.third + 12, 1});
             waltz.push_back({start + beat, 1, c.fifth + 12, 1});
