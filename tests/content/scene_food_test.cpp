@@ -1,0 +1,42 @@
+// The real picnic scene, played through touches: every food a friend takes goes into its mouth
+// and is gone once the three friends munch, the food that completed the round too.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "content/content.h"
+#include "framework/MiniGameController.h"
+#include "games/household/FoodObj.h"
+#include "support/harness.h"
+
+using testsupport::TestWorld;
+
+TEST(FoodScene, EveryFoodTakenIsEatenWhenTheRoundIsComplete) {
+    TestWorld t{false};
+    content::AddSprites(t.sprites);
+    content::RegisterScenes(t.world());
+    MiniGameController::Score = 0;
+    Pickable::_needTutor = false;
+    t.world().LoadScene(14);
+    t.StepSeconds(2.2f);
+
+    std::vector<FoodObj*> round;
+    for (auto* f : t.world().FindComponents<FoodObj>())
+        if (f->IsSet && !f->IsCollected) round.push_back(f);
+    ASSERT_EQ(round.size(), 3u);
+    for (FoodObj* f : round) {
+        t.Drag(f->gameObject().Position().xy(), f->_pickablePlace->Position().xy());
+        t.StepSeconds(0.5f);
+    }
+    ASSERT_EQ(MiniGameController::Score, 3);
+
+    t.StepSeconds(1);
+    for (FoodObj* f : round) {
+        EXPECT_FLOAT_EQ(f->gameObject().localScale.x, 0) << f->gameObject().name;
+        EXPECT_FLOAT_EQ(f->gameObject().localScale.y, 0) << f->gameObject().name;
+    }
+    // And the friends ask for three more.
+    int offered = 0;
+    for (auto* f : t.world().FindComponents<FoodObj>()) offered += f->IsSet && !f->IsCollected;
+    EXPECT_EQ(offered, 3);
+}

@@ -1,0 +1,96 @@
+// The real fridge scene, played through touches: the door swings open after every food that goes
+// in, holds the foods back while it stands open, and shuts again with the food on its shelf.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "content/content.h"
+#include "framework/MiniGameController.h"
+#include "games/household/FoodObj.h"
+#include "games/household/FridgeController.h"
+#include "support/harness.h"
+
+using testsupport::TestWorld;
+
+namespace {
+
+struct FridgeScene {
+    TestWorld t{false};
+    FridgeController* fridge = nullptr;
+
+    FridgeScene() {
+        content::AddSprites(t.sprites);
+        content::RegisterScenes(t.world());
+        MiniGameController::Score = 0;
+        Pickable::_needTutor = false;
+        t.world().LoadScene(9);
+        t.Step();
+        fridge = t.world().FindComponent<FridgeController>();
+        t.StepSeconds(2.2f);  // the first three foods have grown on the counter
+    }
+    std::vector<FoodObj*> OnOffer() {
+        std::vector<FoodObj*> out;
+        for (auto* f : t.world().FindComponents<FoodObj>())
+            if (f->IsSet && !f->IsCollected) out.push_back(f);
+        return out;
+    }
+    engine::Vec2 At(const Pickable& p) { return p.gameObject().Position().xy(); }
+    engine::Vec2 Door(const Pickable& p) { return p._pickablePlace->Position().xy(); }
+};
+
+}  // namespace
+
+TEST(FridgeScene, AFoodGoesOntoItsShelfWhileTheDoorSwingsOpenAndShut) {
+    FridgeScene s;
+    ASSERT_NE(s.fridge, nullptr);
+    auto offer = s.OnOffer();
+    ASSERT_EQ(offer.size(), 3u);
+    FoodObj* first = offer[0];
+    FoodObj* next = offer[1];
+
+    s.t.Drag(s.At(*first), s.Door(*first));
+    EXPECT_EQ(MiniGameController::Score, 1);
+    s.t.Step(2);
+    EXPECT_TRUE(s.fridge->IsOpened);
+
+    // While the door stands open the other foods stay where they are.
+    engine::Vec2 before = s.At(*next);
+    s.t.Drag(before, s.Door(*next));
+    EXPECT_EQ(MiniGameController::Score, 1);
+    EXPECT_FALSE(next->IsCollected);
+
+    s.t.StepSeconds(2);
+    EXPECT_FALSE(s.fridge->IsOpened);
+    EXPECT_FLOAT_EQ(s.fridge->gameObject().localScale.x, 1) << "the door is shut all the way";
+    EXPECT_LT((first->gameObject().Position() - first->_finalPos->Position()).Length(), 1e-4f);
+    EXPECT_LT(first->gameObject().LossyScale().x, 0.4f) << "small enough for its shelf";
+    EXPECT_TRUE(next->_collider->enabled);
+}
+
+TEST(FridgeScene, AFoodDroppedWhileTheDoorOpensSwingsItOpenAgainOnceShut) {
+    FridgeScene s;
+    auto offer = s.OnOffer();
+    ASSERT_EQ(offer.size(), 3u);
+    FoodObj* first = offer[0];
+    FoodObj* second = offer[1];
+
+    // The second food is picked up on the very frame the first one sets the door swinging, and
+    // lands while the door is open.
+    s.t.Drag(s.At(*first), s.Door(*first));
+    s.t.TouchBegin(s.At(*second));
+    ASSERT_TRUE(second->dragging());
+    s.t.TouchMove(s.Door(*second));
+    s.t.TouchEnd();
+    ASSERT_EQ(MiniGameController::Score, 2);
+    EXPECT_TRUE(s.fridge->IsOpened);
+
+    // The door shuts after its swing, then opens once more for the second food.
+    bool shut = false, reopened = false;
+    for (int i = 0; i < 60 * 4 && !reopened; ++i) {
+        s.t.Step();
+        if (!s.fridge->IsOpened) shut = true;
+        else if (shut) reopened = true;
+    }
+    EXPECT_TRUE(shut);
+    EXPECT_TRUE(reopened);
+}
