@@ -3,6 +3,8 @@
 // (variations, delays, the voice limit, playlists, loud moments) hold.
 #include <gtest/gtest.h>
 
+#include "core/SoundNames.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -57,8 +59,10 @@ PcmMixer::Samples Constant(float value, float seconds) {
 }  // namespace
 
 TEST(Sounds, EveryGroupHasShortAudibleVariationsAndPlaysThroughTheMixer) {
-    const auto& names = content::SoundGroupNames();
-    ASSERT_EQ(names.size(), 36u);
+    // Every sound the game can ask for, by the game's own names.
+    std::vector<std::string> names;
+    for (int i = 0; i < kSoundNamesCount; ++i) names.emplace_back(SoundName(static_cast<SoundNames>(i)));
+    EXPECT_EQ(content::SoundGroupNames(), names);
     for (const auto& name : names) {
         SCOPED_TRACE(name);
         const auto* variations = Sounds().Variations(name);
