@@ -1,0 +1,172 @@
+// The game's own scenes: a frame in play, loading a scene, and the start-up to the first menu
+// frame. Goals on a desktop machine: every frame under 200 us in the busiest scene, every scene
+// load under 5 ms, start-up under 300 ms.
+//
+//   playroom_bench --benchmark_filter='Scene|StartUp'
+//
+// A frame is the world's update and draw list (what the front-ends hand to the screen and the
+// sound device is theirs). While it is measured the built-in player plays the scene, so that
+// pieces are being dragged, placed and brought in; its touches are made between frames and not
+// counted. Each frame is timed alone: "median_us" is the typical frame, "p99_us" and "max_us" the
+// busy ones (a piece arriving, the win). Frames in which the game writes to the store (a score,
+// a win) are counted apart: "write_frames" of them, "write_median_us" each, for the store
+// writes every set through to the disk at once.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/audio.h"
+#include "engine/render.h"
+#include "engine/services.h"
+#include "engine/store.h"
+#include "engine/world.h"
+#include "platform/headless/player.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60;
+
+class QuietLog final : public engine::LogSink {
+public:
+    void Line(std::string_view) override {}
+    void Error(std::string_view) override {}
+};
+
+// The file store, counting its writes: every set goes to the disk at once (written, flushed,
+// renamed), and a frame that sets something pays for that.
+class CountingBackend final : public engine::StoreBackend {
+public:
+    CountingBackend(std::string dir, int* saves) : file_(std::move(dir)), saves_(saves) {}
+    std::optional<std::string> Load() override { return file_.Load(); }
+    bool Save(const std::string& data) override {
+        ++*saves_;
+        return file_.Save(data);
+    }
+    void KeepBadCopy(const std::string& data) override { file_.KeepBadCopy(data); }
+    std::string Describe() const override { return file_.Describe(); }
+
+private:
+    engine::FileStoreBackend file_;
+    int* saves_;
+};
+
+// A folder for the store, removed again at the end.
+struct Folder {
+    std::string path;
+    Folder() {
+        path = (std::filesystem::temp_directory_path() /
+                ("playroom-bench-" + std::to_string(Clock::now().time_since_epoch().count())))
+                   .string();
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// The game as a front-end sets it up: the store in a folder, the real mixer, every sprite and scene.
+struct Game {
+    Folder folder;
+    int saves = 0;
+    QuietLog log;
+    std::unique_ptr<engine::KeyValueStore> store;
+    std::unique_ptr<engine::Mixer> mixer;
+    engine::SystemClock clock;
+    engine::RecordingOpener opener;
+    engine::SeededRandom random{20261222};
+    engine::SpriteCatalog sprites;
+    std::unique_ptr<engine::World> world;
+
+    explicit Game(int scene) {
+        store = std::make_unique<engine::KeyValueStore>(std::make_unique<CountingBackend>(folder.path, &saves), &log);
+        mixer = content::MakeMixer();
+        content::AddSprites(sprites);
+        engine::Platform p{&log, store.get(), mixer.get(), &clock, &opener, &random, &sprites};
+        world = std::make_unique<engine::World>(p);
+        content::RegisterScenes(*world);
+        world->SetScreenSize(1920, 1080);
+        world->LoadScene(scene);
+        world->Tick(kFrame);
+    }
+};
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    size_t k = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+    return v[k];
+}
+
+void BM_SceneFrameInPlay(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    Game g(scene);
+    g.store->SetInt("IsPrivacyAgree", 1);  // the menu without its consent block, as on most days
+    g.world->LoadScene(scene);
+    g.world->Tick(kFrame);
+    auto player = platform::MakeAutoplayer(*g.world, 0, 7);
+    // Into play: the first pieces have come in and the player has started on them.
+    for (int i = 0; i < 240; ++i) {
+        player->BeforeFrame(*g.world);
+        g.world->Tick(kFrame);
+    }
+    std::vector<double> frames, writing;  // frames without and with a store write
+    frames.reserve(1 << 16);
+    for (auto _ : state) {
+        player->BeforeFrame(*g.world);
+        if (g.world->pendingScene() >= 0 || g.world->sceneIndex() != scene) {
+            // Won and off to the menu, or into a game from it: that is a load, measured below;
+            // this scene is played once more.
+            state.PauseTiming();
+            g.world->LoadScene(scene);
+            g.world->Tick(kFrame);
+            state.ResumeTiming();
+            continue;
+        }
+        int saves = g.saves;
+        auto t0 = Clock::now();
+        g.world->Tick(kFrame);
+        double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        (g.saves == saves ? frames : writing).push_back(us);
+    }
+    state.counters["median_us"] = Percentile(frames, 0.5);
+    state.counters["p99_us"] = Percentile(frames, 0.99);
+    state.counters["max_us"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    state.counters["write_frames"] = static_cast<double>(writing.size());
+    state.counters["write_median_us"] = Percentile(writing, 0.5);
+}
+BENCHMARK(BM_SceneFrameInPlay)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// Loading: the old scene goes, the new one is built, created and started, and its first frame runs.
+void BM_SceneLoad(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    Game g(scene);
+    for (auto _ : state) {
+        g.world->LoadScene(scene);
+        g.world->Tick(kFrame);
+    }
+}
+BENCHMARK(BM_SceneLoad)->DenseRange(0, 15)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first menu frame: the store opened, every sound synthesized, every sprite
+// and scene registered, the menu built and its first frame run.
+void BM_StartUpToFirstMenuFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto g = std::make_unique<Game>(0);
+        benchmark::DoNotOptimize(g->world.get());
+        state.PauseTiming();
+        g.reset();  // tearing down is not part of starting
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToFirstMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
