@@ -8,7 +8,6 @@
 #include "framework/MiniGameController.h"
 #include "framework/Pickable.h"
 #include "games/puzzles/AppliquePiece.h"
-#include "games/puzzles/AppliquePiece.h"
 #include "games/puzzles/PickableConformity.h"
 #include "support/harness.h"
 
@@ -63,9 +62,6 @@ TEST_P(Scene, NoPieceCountsOnAnotherPiecesPlace) {
         for (auto* b : pieces) {
             if (b == a || !b->_pickablePlace || b->_pickablePlace == a->_pickablePlace) continue;
             if (auto* f = dynamic_cast<PickableConformity*>(b); f && !f->RightOne) continue;
-            // Felt pieces of one picture overlap by nature (a hubcap sits on its wheel), and the
-            // pictures follow one another on the same board.
-            if (dynamic_cast<AppliquePiece*>(a) && dynamic_cast<AppliquePiece*>(b)) continue;
             // A felt picture is made of parts that overlap, the wheel's cap on the wheel: within one
             // picture a part dropped next to its neighbour's place is as good as on its own, and the
             // parts of two pictures are never out at the same time.

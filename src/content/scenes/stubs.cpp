@@ -13,6 +13,5 @@ void Empty(engine::World& w) {
 }
 }  // namespace
 
-void Applique(engine::World& w) { Empty(w); }
 void Room(engine::World& w) { Empty(w); }
 }  // namespace content::scenes
