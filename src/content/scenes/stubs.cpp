@@ -13,5 +13,4 @@ void Empty(engine::World& w) {
 }
 }  // namespace
 
-void Room(engine::World& w) { Empty(w); }
 }  // namespace content::scenes
