@@ -2,9 +2,20 @@
 
 #include <SDL.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <sstream>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -22,6 +33,51 @@ namespace {
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall must not make routines jump
 constexpr double kAudioLowSeconds = 0.06, kAudioHighSeconds = 0.1;
 constexpr int kMouseFinger = 0;
+
+// Taken while the program's statics are set up, just before main: the fallback for the start-up
+// figure where /proc cannot tell when the process began.
+const auto kProgramEntered = std::chrono::steady_clock::now();
+
+// Milliseconds since the process began (the kernel's start time in /proc/self/stat, against the
+// same boot clock), or since the program's statics were set up where that cannot be read.
+double MillisecondsSinceStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat;
+    std::getline(in, stat);
+    // Field 2, the program name in parentheses, may hold spaces: count the fields after its ')'.
+    if (size_t close = stat.rfind(')'); close != std::string::npos) {
+        std::istringstream rest(stat.substr(close + 1));
+        std::string field;
+        unsigned long long startTicks = 0;
+        for (int n = 3; n <= 22 && rest >> field; ++n)
+            if (n == 22) startTicks = std::strtoull(field.c_str(), nullptr, 10);
+        const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+        timespec now{};
+        if (startTicks > 0 && ticksPerSecond > 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+            double nowMs = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+            double startMs = static_cast<double>(startTicks) * 1e3 / static_cast<double>(ticksPerSecond);
+            if (nowMs >= startMs) return nowMs - startMs;
+        }
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramEntered).count();
+}
+
+// Without a graphics device (a virtual screen, most remote desktops) OpenGL is drawn by the CPU
+// anyway, through a shader compiler that costs about 70 MB and a tenth of a second to start; SDL's
+// own software renderer draws the game's few quads without either.
+bool HasGraphicsDevice() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+bool ReportStartup() {
+    const char* v = std::getenv("PLAYROOM_REPORT_STARTUP");
+    return v && std::string(v) == "1";
+}
 
 // Touch-screen fingers get engine ids from 1 up; the mouse is finger 0.
 class FingerIds {
@@ -42,70 +98,271 @@ private:
     std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> ids_;
 };
 
-// One texture per picture, loaded on first use.
-class Textures {
-public:
-    Textures(SDL_Renderer* r, ImageCache& images) : renderer_(r), images_(images) {}
-    ~Textures() {
-        for (auto& [name, t] : textures_)
-            if (t.texture) SDL_DestroyTexture(t.texture);
-    }
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+// Pictures are drawn for a full-HD screen. A smaller window needs fewer of their pixels, so a
+// picture is kept at the screen's own scale: averaged down over whole areas, with premultiplied
+// alpha so that see-through edges do not darken. `scale` is at most 1.
+Image Shrink(Image src, float scale) {
+    const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(src.width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(src.height) * scale)));
+    if (w >= src.width && h >= src.height) return src;
+    // For each target column (row): the source columns it covers and how much of each.
+    struct Tap {
+        int index;
+        float weight;
     };
-    const Entry& Get(const std::string& name) {
-        if (auto it = textures_.find(name); it != textures_.end()) return it->second;
-        Entry e;
-        if (const Image* img = images_.Get(name)) {
-            e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img->width,
-                                          img->height);
-            if (e.texture) {
-                SDL_UpdateTexture(e.texture, nullptr, img->rgba.data(), img->width * 4);
-                SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-                e.width = img->width;
-                e.height = img->height;
+    auto taps = [](int from, int to) {
+        std::vector<std::vector<Tap>> out(static_cast<size_t>(to));
+        const double step = static_cast<double>(from) / to;
+        for (int i = 0; i < to; ++i) {
+            const double a = i * step, b = (i + 1) * step;
+            for (int k = static_cast<int>(a); k < from && k < b; ++k) {
+                double cover = std::min<double>(b, k + 1) - std::max<double>(a, k);
+                if (cover > 1e-9) out[static_cast<size_t>(i)].push_back({k, static_cast<float>(cover / step)});
             }
         }
-        return textures_.emplace(name, e).first->second;
+        return out;
+    };
+    const auto cols = taps(src.width, w), rows = taps(src.height, h);
+
+    // One target row at a time, from the source rows it covers narrowed to the target width:
+    // a single row of floats is held, whatever the picture's size.
+    std::vector<float> acc(static_cast<size_t>(w) * 4);
+    Image dst;
+    dst.width = w;
+    dst.height = h;
+    dst.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        for (const Tap& r : rows[static_cast<size_t>(y)]) {
+            const uint8_t* in = src.rgba.data() + static_cast<size_t>(r.index) * static_cast<size_t>(src.width) * 4;
+            for (int x = 0; x < w; ++x) {
+                float sum[4] = {0, 0, 0, 0};
+                for (const Tap& c : cols[static_cast<size_t>(x)]) {
+                    const uint8_t* px = in + static_cast<size_t>(c.index) * 4;
+                    const float a = px[3] * c.weight;
+                    sum[0] += px[0] * a;
+                    sum[1] += px[1] * a;
+                    sum[2] += px[2] * a;
+                    sum[3] += a;
+                }
+                float* out = acc.data() + static_cast<size_t>(x) * 4;
+                for (int k = 0; k < 4; ++k) out[k] += sum[k] * r.weight;
+            }
+        }
+        uint8_t* out = dst.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        for (int x = 0; x < w; ++x, out += 4) {
+            const float* px = acc.data() + static_cast<size_t>(x) * 4;
+            const float a = px[3];
+            for (int k = 0; k < 3; ++k)
+                out[k] = a > 0 ? static_cast<uint8_t>(std::clamp(px[k] / a, 0.0f, 255.0f) + 0.5f) : 0;
+            out[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 255.0f) + 0.5f);
+        }
+    }
+    return dst;
+}
+
+// One texture per picture, made the first time the picture is on screen and dropped when the
+// scene changes, so that only the pictures of the scene being played are held. The new pictures
+// of a frame are decoded side by side on a few threads; the textures are made on this one.
+class Textures {
+public:
+    Textures(SDL_Renderer* r, std::string folder, engine::LogSink* log)
+        : renderer_(r), folder_(std::move(folder)), log_(log) {}
+    ~Textures() { Clear(); }
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // null: the picture is missing
+        int width = 0, height = 0;       // of the picture itself, for the sprites' rectangles
+        int textureWidth = 0, textureHeight = 0;
+        float scale = 0;                 // texture pixels per picture pixel
+    };
+
+    struct Want {
+        std::string name;
+        float scale;  // screen pixels per picture pixel where it is drawn now, at most 1
+    };
+
+    // Makes every picture in `wanted` ready at the finest scale asked for it.
+    void Prepare(const std::vector<Want>& wanted) {
+        struct Job {
+            std::string name;
+            float scale;
+            std::optional<Image> image;
+            int width = 0, height = 0;  // before shrinking
+            std::string why;
+        };
+        std::vector<Job> jobs;
+        for (const Want& want : wanted) {
+            auto it = entries_.find(want.name);
+            // Drawn finer than it was made (a bigger window, a closer camera): made again.
+            if (it != entries_.end() && (!it->second.texture || want.scale <= it->second.scale * kRemakeAbove)) continue;
+            auto job = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == want.name; });
+            if (job == jobs.end())
+                jobs.push_back({want.name, want.scale, std::nullopt, 0, 0, {}});
+            else
+                job->scale = std::max(job->scale, want.scale);
+        }
+        if (jobs.empty()) return;
+
+        // Each worker takes every `stride`-th job and touches nothing else.
+        auto work = [&jobs, this](size_t first, size_t stride) {
+            for (size_t i = first; i < jobs.size(); i += stride) {
+                Job& j = jobs[i];
+                j.image = LoadPng(folder_ + "/" + j.name + ".png", &j.why);
+                if (!j.image) continue;
+                j.width = j.image->width;
+                j.height = j.image->height;
+                if (j.scale < 1) j.image = Shrink(std::move(*j.image), j.scale);
+            }
+        };
+        const size_t threads =
+            std::min(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads));
+        std::vector<std::thread> pool;
+        for (size_t t = 1; t < threads; ++t) pool.emplace_back(work, t, threads);
+        work(0, threads);
+        for (std::thread& t : pool) t.join();
+
+        for (Job& j : jobs) {
+            Entry& e = entries_[j.name];
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            e = Entry{};
+            if (!j.image) {
+                if (log_) log_->Error("missing picture " + j.name + ": " + folder_ + "/" + j.name + ".png (" + j.why + ")");
+                continue;
+            }
+            const Image& img = *j.image;
+            e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            if (!e.texture) continue;
+            SDL_UpdateTexture(e.texture, nullptr, img.rgba.data(), img.width * 4);
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            e.width = j.width;
+            e.height = j.height;
+            e.textureWidth = img.width;
+            e.textureHeight = img.height;
+            e.scale = j.scale;
+        }
+    }
+
+    // Null until Prepare has seen the picture.
+    const Entry* Find(const std::string& name) const {
+        auto it = entries_.find(name);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+
+    void Clear() {
+        for (auto& [name, e] : entries_)
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        entries_.clear();
     }
 
 private:
+    static constexpr size_t kMaxThreads = 4;
+    static constexpr float kRemakeAbove = 1.1f;
+
     SDL_Renderer* renderer_;
-    ImageCache& images_;
-    std::map<std::string, Entry> textures_;
+    std::string folder_;
+    engine::LogSink* log_;
+    std::map<std::string, Entry> entries_;
 };
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-void Draw(SDL_Renderer* r, const engine::DrawList& list, int w, int h, Textures& textures) {
-    const engine::Color bg = list.background;
-    SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(r);
+struct Quad {
+    const engine::DrawItem* item;
+    engine::Vec2 corners[4];  // screen pixels of the unit square's (0,0), (1,0), (1,1), (0,1)
+};
+
+// The software renderer fills triangles pixel by pixel, several times slower than it copies
+// rectangles; with it each quad is drawn as a rectangle, turned and mirrored as the quad is.
+// The game's quads are rectangles (a skew would need a parent squashed across a turned child).
+void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, const Textures::Entry* t, SDL_Color c) {
+    const engine::Vec2 c0 = q.corners[0], c1 = q.corners[1], c3 = q.corners[3];
+    const engine::Vec2 across{c1.x - c0.x, c1.y - c0.y}, up{c3.x - c0.x, c3.y - c0.y};
+    const float width = std::hypot(across.x, across.y), height = std::hypot(up.x, up.y);
+    if (width < 0.01f || height < 0.01f) return;
+    // The picture's top runs along `up` turned a quarter to the left in screen space (y down);
+    // when it runs the other way the quad is mirrored, drawn as a vertical flip.
+    const bool mirrored = across.x * up.y - across.y * up.x > 0;
+    const double degrees = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+    const engine::Vec2 centre{(c1.x + c3.x) / 2, (c1.y + c3.y) / 2};
+    const SDL_FRect dst{centre.x - width / 2, centre.y - height / 2, width, height};
+    if (!t || !t->texture) {
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r, &dst);  // missing pictures are rare enough to be drawn unturned
+        return;
+    }
+    const float kx = static_cast<float>(t->textureWidth) / static_cast<float>(t->width);
+    const float ky = static_cast<float>(t->textureHeight) / static_cast<float>(t->height);
+    const SDL_Rect src{static_cast<int>(s.x * kx), static_cast<int>(s.y * ky),
+                       std::max(1, static_cast<int>(std::lround(s.width * kx))),
+                       std::max(1, static_cast<int>(std::lround(s.height * ky)))};
+    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t->texture, c.a);
+    if (!mirrored && std::abs(degrees) < 0.01)
+        SDL_RenderCopyF(r, t->texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(r, t->texture, &src, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void Draw(SDL_Renderer* r, const engine::DrawList& list, int w, int h, Textures& textures, std::vector<Quad>& quads,
+          std::vector<Textures::Want>& wanted, bool rectangles) {
+    // What is on screen: its pictures are made ready before anything is drawn.
+    quads.clear();
+    wanted.clear();
+    const float screenPerUnit = list.orthoSize > 0 ? static_cast<float>(h) / (2 * list.orthoSize) : 1;
     for (const engine::DrawItem& item : list.items) {
         const engine::Sprite* s = item.sprite;
         if (!s || item.color.a <= 0) continue;
-        const Textures::Entry& t = textures.Get(s->ImageName());
+        Quad q{&item, {}};
+        const float unit[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            q.corners[i] = list.WorldToScreen(item.toWorld.Point({unit[i][0], unit[i][1], 0}).xy(), w, h);
+            minX = std::min(minX, q.corners[i].x);
+            maxX = std::max(maxX, q.corners[i].x);
+            minY = std::min(minY, q.corners[i].y);
+            maxY = std::max(maxY, q.corners[i].y);
+        }
+        if (maxX < 0 || maxY < 0 || minX > static_cast<float>(w) || minY > static_cast<float>(h)) continue;
+        quads.push_back(q);
+        // Scaled objects are not counted: a picture is kept as fine as its sprite at full size.
+        const float scale = s->pixelsPerUnit > 0 ? std::min(1.0f, screenPerUnit / s->pixelsPerUnit) : 1.0f;
+        wanted.push_back({s->ImageName(), scale});
+    }
+    textures.Prepare(wanted);
+
+    const engine::Color bg = list.background;
+    SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(r);
+    for (const Quad& q : quads) {
+        const engine::DrawItem& item = *q.item;
+        const engine::Sprite* s = item.sprite;
+        const Textures::Entry* t = textures.Find(s->ImageName());
+        SDL_Texture* texture = t ? t->texture : nullptr;
         SDL_Color c{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
-        if (!t.texture) c = {255, 153, 255, Byte(item.color.a)};  // a missing picture: a light magenta box
+        if (!texture) c = {255, 153, 255, Byte(item.color.a)};  // a missing picture: a light magenta box
+        if (rectangles) {
+            DrawRectangle(r, q, *s, t, c);
+            continue;
+        }
         // The unit square, v up over the picture; picture rows run down.
         const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i) {
             float u = corners[i][0], vv = corners[i][1];
-            engine::Vec3 wp = item.toWorld.Point({u, vv, 0});
-            engine::Vec2 sp = list.WorldToScreen(wp.xy(), w, h);
-            v[i].position = {sp.x, sp.y};
+            v[i].position = {q.corners[i].x, q.corners[i].y};
             v[i].color = c;
-            if (t.texture) {
-                v[i].tex_coord = {(s->x + u * s->width) / static_cast<float>(t.width),
-                                  (s->y + (1 - vv) * s->height) / static_cast<float>(t.height)};
+            if (texture) {
+                v[i].tex_coord = {(s->x + u * s->width) / static_cast<float>(t->width),
+                                  (s->y + (1 - vv) * s->height) / static_cast<float>(t->height)};
             } else {
                 v[i].tex_coord = {0, 0};
             }
         }
         const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r, t.texture, v, 4, indices, 6);
+        SDL_RenderGeometry(r, texture, v, 4, indices, 6);
     }
 }
 
@@ -135,6 +392,9 @@ int RunDesktop(const Options& o, const DesktopHost& host) {
                    stderr);
         return 1;
     }
+    // SDL_RENDER_DRIVER, when set, still chooses (SDL reads it before these hints).
+    const bool software = !HasGraphicsDevice();
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow("Playroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
@@ -144,7 +404,9 @@ int RunDesktop(const Options& o, const DesktopHost& host) {
         SDL_Quit();
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer = nullptr;
+    if (software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::fprintf(stderr, "playroom: cannot draw in the window: %s\n", SDL_GetError());
@@ -153,6 +415,9 @@ int RunDesktop(const Options& o, const DesktopHost& host) {
         return 1;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    const bool drawRectangles =
+        SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
 
     // Sound: the mixer's output is queued from this loop; no callback thread touches the game.
     SDL_AudioDeviceID audio = 0;
@@ -172,8 +437,10 @@ int RunDesktop(const Options& o, const DesktopHost& host) {
     if (!audio && host.log) host.log->Error(std::string("no sound device, playing silently: ") + SDL_GetError());
 
     {  // the textures go before the renderer does
-    ImageCache images(host.assetFolder, host.log);
-    Textures textures(renderer, images);
+    Textures textures(renderer, host.assetFolder, host.log);
+    std::vector<Quad> quads;
+    std::vector<Textures::Want> wantedPictures;
+    int shownScene = -1;
     FingerIds fingers;
     engine::Input& input = world.input();
     bool mouseDown = false;
@@ -195,6 +462,7 @@ int RunDesktop(const Options& o, const DesktopHost& host) {
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool reportStartup = ReportStartup();
     bool running = true;
     while (running) {
         int pw = 1, ph = 1;
@@ -251,6 +519,11 @@ int RunDesktop(const Options& o, const DesktopHost& host) {
         float dt = static_cast<float>(static_cast<double>(now - last) / freq);
         last = now;
         world.SetScreenSize(pw, ph);
+        if (o.trace && world.pendingScene() >= 0) {
+            // Read by whoever started the game while it plays: sent at once, with the lines before it.
+            std::printf("trace: scene %d\n", world.pendingScene());
+            std::fflush(stdout);
+        }
         world.Tick(std::min(dt, kMaxFrameSeconds));
 
         if (audio) {
@@ -263,8 +536,17 @@ int RunDesktop(const Options& o, const DesktopHost& host) {
             }
         }
 
-        Draw(renderer, world.drawList(), pw, ph, textures);
+        if (world.sceneIndex() != shownScene) {
+            // Only the scene being played keeps its pictures; the next one makes its own.
+            textures.Clear();
+            shownScene = world.sceneIndex();
+        }
+        Draw(renderer, world.drawList(), pw, ph, textures, quads, wantedPictures, drawRectangles);
         SDL_RenderPresent(renderer);
+        if (reportStartup && world.sceneIndex() >= 0) {
+            std::fprintf(stderr, "startup: first frame after %.0f ms\n", MillisecondsSinceStart());
+            reportStartup = false;
+        }
 
         // Without vsync (some virtual screens) keep to about 120 frames a second.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
