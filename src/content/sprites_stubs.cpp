@@ -1,5 +1,0 @@
-// Empty stand-ins until each group of pictures lands; whoever adds a group deletes its line here.
-#include "content/sprites.h"
-
-namespace content {
-}  // namespace content
