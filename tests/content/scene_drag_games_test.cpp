@@ -11,19 +11,14 @@
 #include "framework/Pickable.h"
 #include "games/puzzles/PickableConformity.h"
 #include "support/harness.h"
+#include "real_scene.h"
 
 namespace {
 
 struct DragGame : ::testing::TestWithParam<int> {
     testsupport::TestWorld t{false};
     void SetUp() override {
-        content::AddSprites(t.sprites);
-        content::RegisterScenes(t.world());
-        MiniGameController::Score = 0;
-        Pickable::_t = 15;
-        Pickable::_needTutor = false;
-        t.world().LoadScene(GetParam());
-        t.Step();
+        LoadRealScene(t, GetParam());
     }
 };
 

@@ -8,16 +8,13 @@
 #include "framework/MiniGameController.h"
 #include "games/household/FoodObj.h"
 #include "support/harness.h"
+#include "real_scene.h"
 
 using testsupport::TestWorld;
 
 TEST(FoodScene, EveryFoodTakenIsEatenWhenTheRoundIsComplete) {
     TestWorld t{false};
-    content::AddSprites(t.sprites);
-    content::RegisterScenes(t.world());
-    MiniGameController::Score = 0;
-    Pickable::_needTutor = false;
-    t.world().LoadScene(14);
+    LoadRealScene(t, 14);
     t.StepSeconds(2.2f);
 
     std::vector<FoodObj*> round;

@@ -9,6 +9,7 @@
 #include "games/household/FoodObj.h"
 #include "games/household/FridgeController.h"
 #include "support/harness.h"
+#include "real_scene.h"
 
 using testsupport::TestWorld;
 
@@ -19,12 +20,7 @@ struct FridgeScene {
     FridgeController* fridge = nullptr;
 
     FridgeScene() {
-        content::AddSprites(t.sprites);
-        content::RegisterScenes(t.world());
-        MiniGameController::Score = 0;
-        Pickable::_needTutor = false;
-        t.world().LoadScene(9);
-        t.Step();
+        LoadRealScene(t, 9);
         fridge = t.world().FindComponent<FridgeController>();
         t.StepSeconds(2.2f);  // the first three foods have grown on the counter
     }

@@ -10,14 +10,11 @@
 #include "framework/MiniGameController.h"
 #include "games/puzzles/Puzzle.h"
 #include "support/harness.h"
+#include "real_scene.h"
 
 TEST(KitchenBath, EveryPieceStandsInTheCellItsPictureWasCutFrom) {
     testsupport::TestWorld t{false};
-    content::AddSprites(t.sprites);
-    content::RegisterScenes(t.world());
-    MiniGameController::Score = 0;
-    t.world().LoadScene(7);
-    t.Step();
+    LoadRealScene(t, 7);
 
     auto* puzzle = t.world().FindComponent<Puzzle>();
     ASSERT_NE(puzzle, nullptr);

@@ -7,16 +7,13 @@
 #include "framework/PickableController.h"
 #include "games/household/PatchObj.h"
 #include "support/harness.h"
+#include "real_scene.h"
 
 using testsupport::TestWorld;
 
 TEST(PatchesScene, AWaitingPatchCannotBeDraggedOutOfItsBoxUnseen) {
     TestWorld t{false};
-    content::AddSprites(t.sprites);
-    content::RegisterScenes(t.world());
-    MiniGameController::Score = 0;
-    Pickable::_needTutor = false;
-    t.world().LoadScene(11);
+    LoadRealScene(t, 11);
     t.StepSeconds(1);
 
     // The first patch of the first group, still inside its box.

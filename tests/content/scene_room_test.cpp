@@ -9,17 +9,14 @@
 #include "games/puzzles/RandomChar.h"
 #include "games/puzzles/SearchObj.h"
 #include "support/harness.h"
+#include "real_scene.h"
 
 namespace {
 
 struct Room : ::testing::Test {
     testsupport::TestWorld t{false};
     void SetUp() override {
-        content::AddSprites(t.sprites);
-        content::RegisterScenes(t.world());
-        MiniGameController::Score = 0;
-        t.world().LoadScene(6);
-        t.Step();
+        LoadRealScene(t, 6);
     }
     engine::World& w() { return t.world(); }
 };

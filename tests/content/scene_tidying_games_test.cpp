@@ -13,6 +13,7 @@
 #include "framework/Pickable.h"
 #include "games/household/SpawnObj.h"
 #include "support/harness.h"
+#include "real_scene.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ struct TidyingScene : ::testing::TestWithParam<Case> {
     testsupport::TestWorld t{false};
 
     void SetUp() override {
-        content::AddSprites(t.sprites);
-        content::RegisterScenes(t.world());
-        MiniGameController::Score = 0;
-        Pickable::_t = 15;
-        Pickable::_needTutor = false;
-        t.world().LoadScene(GetParam().scene);
-        t.Step();
+        LoadRealScene(t, GetParam().scene);
     }
 
     MiniGameController& Controller() { return *t.world().FindComponent<MiniGameController>(); }
@@ -127,11 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, TidyingScene, ::testing::ValuesIn(kCases),
 // the door stands open.
 TEST(DoorsScene, AThingPutAwayHidesBehindItsShutDoor) {
     testsupport::TestWorld t{false};
-    content::AddSprites(t.sprites);
-    content::RegisterScenes(t.world());
-    MiniGameController::Score = 0;
-    t.world().LoadScene(4);
-    t.Step();
+    LoadRealScene(t, 4);
     t.StepSeconds(2.5f);
 
     SpawnObj* piece = nullptr;

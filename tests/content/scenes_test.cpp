@@ -10,18 +10,14 @@
 #include "games/puzzles/AppliquePiece.h"
 #include "games/puzzles/PickableConformity.h"
 #include "support/harness.h"
+#include "real_scene.h"
 
 namespace {
 
 struct Scene : ::testing::TestWithParam<int> {
     testsupport::TestWorld t{false};
     void SetUp() override {
-        content::AddSprites(t.sprites);
-        content::RegisterScenes(t.world());
-        MiniGameController::Score = 0;
-        Pickable::_t = 15;
-        Pickable::_needTutor = false;
-        t.world().LoadScene(GetParam());
+        LoadRealScene(t, GetParam());
         t.StepSeconds(1.0f);
     }
 };
