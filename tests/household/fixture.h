@@ -15,6 +15,7 @@
 #include "framework/MiniGameController.h"
 #include "framework/Pickable.h"
 #include "framework/PickableController.h"
+#include "support/game_stage.h"
 #include "support/harness.h"
 
 namespace household_test {
@@ -23,19 +24,8 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-class HouseholdTest : public ::testing::Test {
+class HouseholdTest : public testsupport::GameStage {
 protected:
-    testsupport::TestWorld t;
-    MiniGameController* controller = nullptr;
-
-    void SetUp() override {
-        MiniGameController::Score = 0;
-        Pickable::_t = 15;
-        Pickable::_needTutor = false;
-        t.Create("Audio").Add<MasterAudioMiniController>();
-        controller = &t.Create("Controller").Add<MiniGameController>();
-        controller->WinScore = 1000;  // the tests play past every batch without winning
-    }
 
     GameObject& Place(const std::string& name, Vec2 at) {
         auto& place = t.Create(name);

@@ -15,6 +15,7 @@
 #include "framework/GameTutor.h"
 #include "framework/MiniGameController.h"
 #include "framework/Pickable.h"
+#include "support/game_stage.h"
 #include "support/harness.h"
 
 namespace puzzles_test {
@@ -24,20 +25,13 @@ using engine::Vec2;
 using engine::Vec3;
 using Names = std::vector<std::string>;
 
-class PuzzlesTest : public ::testing::Test {
+class PuzzlesTest : public testsupport::GameStage {
 protected:
-    testsupport::TestWorld t;
-    MiniGameController* controller = nullptr;
     GameTutor* tutor = nullptr;
     GameObject* finger = nullptr;
 
     void SetUp() override {
-        MiniGameController::Score = 0;
-        Pickable::_t = 15;
-        Pickable::_needTutor = false;
-        t.Create("Audio").Add<MasterAudioMiniController>();
-        controller = &t.Create("Controller").Add<MiniGameController>();
-        controller->WinScore = 1000;  // the tests play past every picture without winning
+        GameStage::SetUp();
         finger = &t.Create("Finger");
         finger->Add<engine::SpriteRenderer>().color.a = 0;
         tutor = &t.Create("Tutor").Add<GameTutor>();
