@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A toddler on every scene: ten minutes of mashing with up to five fingers, then the built-in
+# A toddler on every scene: an hour of mashing with up to five fingers, then the built-in
 # player must still win the game, with the program built with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 #
@@ -7,8 +7,8 @@
 #   scripts/soak.sh build DIR             configure and build the sanitized playroom in DIR
 #   scripts/soak.sh scene PLAYROOM N      soak one scene with that program (what ctest runs)
 #
-# Environment: SOAK_MASH (seconds of mashing, default 600), SOAK_SECONDS (length of the run,
-# default 1200), SOAK_SEED (default 20261222 + N), SOAK_JOBS (scenes at once, default 8),
+# Environment: SOAK_MASH (seconds of mashing, default 3600), SOAK_SECONDS (length of the run,
+# default 4200), SOAK_SEED (default 20261222 + N), SOAK_JOBS (scenes at once, default 8),
 # SOAK_KEEP=DIR keeps each scene's output there.
 #
 # A scene passes when the program ends with 0, writes nothing at all to standard error (no
@@ -26,14 +26,26 @@ build() {
   local dir=$1
   local generator=()
   if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then generator=(-G Ninja); fi
-  cmake -S "$here" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DPLAYROOM_SANITIZE=ON \
+  # clang where there is one: GCC 12's bounds check misreads a value captured by a lambda that
+  # indexes an array of member-function pointers (the rate prompt's stars) and stops the game on
+  # a fault that is not there.
+  # Without clang, GCC builds it with that one check left out.
+  local flags=()
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    if command -v clang++-14 >/dev/null; then
+      export CC=clang-14 CXX=clang++-14
+    else
+      flags=(-DCMAKE_CXX_FLAGS=-fno-sanitize=bounds)
+    fi
+  fi
+  cmake -S "$here" -B "$dir" "${generator[@]}" "${flags[@]}" -DCMAKE_BUILD_TYPE=Debug -DPLAYROOM_SANITIZE=ON \
     -DPLAYROOM_TESTS=OFF -DPLAYROOM_BENCH=OFF -DPLAYROOM_DESKTOP=OFF >/dev/null
   cmake --build "$dir" --target playroom -j"${SOAK_BUILD_JOBS:-6}"
 }
 
 scene() {
   local playroom=$1 n=$2
-  local mash=${SOAK_MASH:-600} seconds=${SOAK_SECONDS:-1200} seed=${SOAK_SEED:-$((20261222 + n))}
+  local mash=${SOAK_MASH:-3600} seconds=${SOAK_SECONDS:-4200} seed=${SOAK_SEED:-$((20261222 + n))}
   local name=${names[$n]}
   local lower
   lower=$(tr '[:upper:]' '[:lower:]' <<<"$name")

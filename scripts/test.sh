@@ -12,4 +12,7 @@ if [ ! -f build/CMakeCache.txt ] && command -v ninja >/dev/null; then
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${generator[@]}"
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+# The soak and the fuzzers (labels soak and fuzz) add a few minutes; PLAYROOM_QUICK=1 leaves them out.
+quick=()
+if [ -n "${PLAYROOM_QUICK:-}" ]; then quick=(-LE 'soak|fuzz'); fi
+ctest --test-dir build --output-on-failure -j"$jobs" "${quick[@]}"
