@@ -212,7 +212,17 @@ void AddStartPage(World& w, GameObject& panel, MainMenuManager& menu, ParentCont
     AddSettings(w, page, view);
 }
 
-constexpr void (Star::*kChooseStar[])() = {&Star::Star1, &Star::Star2, &Star::Star3, &Star::Star4, &Star::Star5};
+// The star controls call Star1 to Star5. (A table of member pointers here trips the compiler's
+// bounds checker, which misreads its index.)
+void ChooseStar(Star& stars, int n) {
+    switch (n) {
+        case 1: stars.Star1(); break;
+        case 2: stars.Star2(); break;
+        case 3: stars.Star3(); break;
+        case 4: stars.Star4(); break;
+        default: stars.Star5(); break;
+    }
+}
 
 void AddRatePrompt(World& w, const Settings& settings) {
     auto& holder = w.Create("RatePrompt");
@@ -234,7 +244,7 @@ void AddRatePrompt(World& w, const Settings& settings) {
     for (int n = 1; n <= 5; ++n) {
         std::string name = "Star" + std::to_string(n);
         auto& star = Control(w, &row, name, "star_off", {(n - 3) * 165.0f, 0, 0}, 1, kRateOrder + 2, SoundNames::click,
-                             {&stars, name, [&stars, n] { (stars.*kChooseStar[n - 1])(); }});
+                             {&stars, name, [&stars, n] { ChooseStar(stars, n); }});
         auto& on = kit::Picture(w, &star.gameObject(), "Lit", "star_on", {0, 0, -0.1f}, 1, kRateOrder + 3);
         PopWhenShown(on);
         on.SetActive(false);

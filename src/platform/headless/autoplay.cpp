@@ -6,7 +6,7 @@
 // - Hide-and-seek: it taps the object the bubble asks for.
 // - The menu: it accepts the consent block as a parent would, closes the rate prompt and the
 //   parents' gate, scrolls to the list and starts the first game not yet won (then the least won);
-//   a player that started in a mini-game goes back to that one first, until it has won it.
+//   a player that started in a mini-game goes back to that one until it has won it, then rests.
 // - While a masher has the screen it keeps its hands off, and plays on from whatever is left.
 // With `mistakes` P, a share P of its moves goes wrong: a drag dropped away from the place, or a
 // tap on the wrong object.
@@ -129,6 +129,8 @@ private:
         if (auto* gate = w.FindComponent<ParentControlManager>();
             gate && gate->_parentControl && gate->_parentControl->ActiveInHierarchy())
             return TapChild(w, gate->_parentControl, "Close");
+        // A run that started in a mini-game is about that game: once it is won, the player rests.
+        if (home_ > 0 && homeWon_) return false;
         auto* menu = w.FindComponent<MainMenuManager>();
         if (!menu || !menu->_menuTransform) return false;
         float y = menu->_menuTransform->localPosition.y;
