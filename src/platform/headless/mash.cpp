@@ -36,8 +36,8 @@ public:
         h_ = static_cast<float>(world.screenHeight());
         if (--moodLeft_ <= 0) {
             // A child's mood changes every few seconds: both hands at once, one finger poking at
-            // one thing after another (the only way presses begin, since a press follows the first
-            // touch of the list), or a pause.
+            // one thing after another, or a pause. The lone finger is what reaches the buttons: a
+            // press begins only when the first touch of the list comes down.
             int m = rng_.Range(0, 100);
             mood_ = m < 45 ? Mood::Hands : m < 85 ? Mood::Poke : Mood::Still;
             moodLeft_ = rng_.Range(120, 480);
@@ -46,8 +46,8 @@ public:
         int roll = rng_.Range(0, 1000);
         if (mood_ != Mood::Hands) roll += 100;  // the system's mishaps come with the whole hands
         if (roll < 3) {
-            // The tablet loses every touch at once (a notification, the app switcher): every five
-            // seconds or so, so that long drags and resting palms still happen in between.
+            // The tablet loses every touch at once (a notification, the app switcher): every few
+            // seconds of whole-hand mashing, so that long drags and resting palms happen in between.
             input.LoseAll();
             fingers_.clear();
             return;
