@@ -84,7 +84,12 @@ FileStoreBackend::FileStoreBackend(std::string directory, std::string fileName)
 
 std::optional<std::string> FileStoreBackend::Load() {
     std::FILE* f = std::fopen(path_.c_str(), "rb");
-    if (!f) return std::nullopt;
+    if (!f) {
+        // A store that is there but cannot be read is set aside like a damaged one (it reads as
+        // nothing), never silently written over by a fresh one.
+        if (errno != ENOENT && errno != ENOTDIR) return std::string();
+        return std::nullopt;
+    }
     std::string data;
     char buf[4096];
     size_t n;

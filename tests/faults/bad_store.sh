@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A data folder in a bad way, met by the real program: a damaged store, a cut-off store, a folder
-# that cannot be written, a disk that is full and a disk that fills up once and is freed again.
+# A data folder in a bad way, met by the real program: a damaged store, a cut-off store, a store
+# that cannot be read, a folder that cannot be written, a disk that is full and a disk that fills
+# up once and is freed again.
 # Each time the game says so in one error line, keeps a copy of a bad file, never harms a good
 # one, and still plays: the built-in player wins the presents game and goes back to the menu.
 set -euo pipefail
@@ -80,6 +81,27 @@ copy=$(ls "$d"/store.txt.bad-* 2>/dev/null | head -n1)
 [ -n "$copy" ] && cmp -s "$copy" "$tmp/cut" || fail "the cut-off file was not kept as it was"
 p=$(prefs "$d")
 grep -q -P '^Session\tint\t1$' <<<"$p" || fail "the new store does not count this run: $p"
+echo "ok $case"
+
+# ---- unreadable: a good store the game may not read (left behind by another user, say) is set
+# aside whole, not written over
+case=unreadable
+d=$tmp/unreadable
+good_store "$d"
+cp "$d/store.txt" "$tmp/before"
+as_other=()
+if [ "$(id -u)" = 0 ]; then
+  command -v setpriv >/dev/null || { echo "SKIP $case: running as root without setpriv"; exit 77; }
+  as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chown 65534:65534 "$d"  # the folder is the player's, the store in it is not
+fi
+chmod 000 "$d/store.txt"
+play "$d" "${as_other[@]}"
+only_error "is damaged"
+copy=$(ls "$d"/store.txt.bad-* 2>/dev/null | head -n1)
+[ -n "$copy" ] || fail "the unreadable store was not set aside"
+chmod 644 "$copy"
+cmp -s "$copy" "$tmp/before" || fail "the store that was set aside is not the one that was there"
 echo "ok $case"
 
 # ---- read-only: the folder cannot be written; the good store in it must stay as it was
