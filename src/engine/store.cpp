@@ -143,7 +143,13 @@ bool FileStoreBackend::Save(const std::string& data) {
 }
 
 void FileStoreBackend::KeepBadCopy(const std::string& data) {
-    std::string bad = path_ + ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string stem = path_ + ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string bad = stem;
+    // Two damaged files within one second keep a copy each.
+    for (int n = 2; std::FILE* exists = std::fopen(bad.c_str(), "rb"); ++n) {
+        std::fclose(exists);
+        bad = stem + "-" + std::to_string(n);
+    }
     if (std::rename(path_.c_str(), bad.c_str()) != 0) {
         // Could not move it: try to write a copy instead.
         if (std::FILE* f = std::fopen(bad.c_str(), "wb")) {
@@ -198,6 +204,11 @@ bool KeyValueStore::GetBool(const std::string& key, bool def) const {
 }
 
 void KeyValueStore::Set(const std::string& key, Value v) {
+    auto it = values_.find(key);
+    // Writing what is already stored changes nothing on disk, so it costs no disk write
+    // (a score check marks the first play on every correct move). After a failed write, though,
+    // every set tries again.
+    if (it != values_.end() && it->second == v && !saveFailed_) return;
     values_[key] = std::move(v);
     Persist();
 }
