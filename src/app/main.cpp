@@ -1,5 +1,6 @@
 // playroom: the game in a window, or with --headless the same game without window or sound.
 #include <cstdio>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -56,14 +57,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::StdLog openerLog;
-    auto session = app::Setup(
-        o, std::make_unique<app::RecordingTraceOpener>(std::make_unique<app::SystemOpener>(&openerLog), o.trace), &error);
+    // The window opens while the game is set up (making its sounds takes a moment).
+    auto pending = std::async(std::launch::async, [&] {
+        return app::Setup(
+            o, std::make_unique<app::RecordingTraceOpener>(std::make_unique<app::SystemOpener>(&openerLog), o.trace),
+            &error);
+    });
+    platform::sdl::DesktopPtr desktop = platform::sdl::OpenDesktop(o);
+    auto session = pending.get();
     if (!session) {
         std::fprintf(stderr, "playroom: %s\n", error.c_str());
         return 2;
     }
+    if (!desktop) return 1;
     platform::sdl::DesktopHost host{session->world.get(), &session->mixer(), &session->log, assets};
-    return platform::sdl::RunDesktop(o, host);
+    return platform::sdl::RunDesktop(*desktop, o, host);
 #else
     std::fputs("playroom: this build has no window (SDL2 was missing when it was built).\n"
                "  Run it with --headless (see playroom --help), or install libsdl2-dev and build again.\n",

@@ -4,8 +4,12 @@
 
 #include <time.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +37,8 @@ namespace {
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall must not make routines jump
 constexpr double kAudioLowSeconds = 0.06, kAudioHighSeconds = 0.1;
 constexpr int kMouseFinger = 0;
+constexpr float kSnapPixels = 1.5f;
+constexpr int kOwnMappingBytes = 4 << 20;
 
 // Taken while the program's statics are set up, just before main: the fallback for the start-up
 // figure where /proc cannot tell when the process began.
@@ -72,6 +78,23 @@ bool HasGraphicsDevice() {
         if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
     }
     return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// Pictures come and go with the scenes, megabytes at a time, and the C library keeps much of what
+// is freed for later. Where it can, it is told to hand the free pages back to the system.
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// Full-size pictures being decoded get mappings of their own, which go back to the system as soon
+// as they are freed. By default the C library raises this threshold after the first such free,
+// and the next decodes, on several threads, would each keep a heap of their own.
+void KeepBigBlocksApart() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
 }
 
 bool ReportStartup() {
@@ -166,8 +189,10 @@ Image Shrink(Image src, float scale) {
 // of a frame are decoded side by side on a few threads; the textures are made on this one.
 class Textures {
 public:
-    Textures(SDL_Renderer* r, std::string folder, engine::LogSink* log)
-        : renderer_(r), folder_(std::move(folder)), log_(log) {}
+    // `blueFirst`: textures in blue-green-red byte order, the order of most window surfaces, which
+    // the software renderer blends without converting each pixel.
+    Textures(SDL_Renderer* r, std::string folder, engine::LogSink* log, bool blueFirst)
+        : renderer_(r), folder_(std::move(folder)), log_(log), blueFirst_(blueFirst) {}
     ~Textures() { Clear(); }
     Textures(const Textures&) = delete;
     Textures& operator=(const Textures&) = delete;
@@ -176,6 +201,7 @@ public:
         SDL_Texture* texture = nullptr;  // null: the picture is missing
         int width = 0, height = 0;       // of the picture itself, for the sprites' rectangles
         int textureWidth = 0, textureHeight = 0;
+        bool opaque = false;  // no see-through pixel: drawn at full strength it needs no blending
         float scale = 0;                 // texture pixels per picture pixel
     };
 
@@ -191,6 +217,7 @@ public:
             float scale;
             std::optional<Image> image;
             int width = 0, height = 0;  // before shrinking
+            bool opaque = false;
             std::string why;
         };
         std::vector<Job> jobs;
@@ -200,28 +227,43 @@ public:
             if (it != entries_.end() && (!it->second.texture || want.scale <= it->second.scale * kRemakeAbove)) continue;
             auto job = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == want.name; });
             if (job == jobs.end())
-                jobs.push_back({want.name, want.scale, std::nullopt, 0, 0, {}});
+                jobs.push_back({want.name, want.scale, std::nullopt, 0, 0, false, {}});
             else
                 job->scale = std::max(job->scale, want.scale);
         }
         if (jobs.empty()) return;
 
-        // Each worker takes every `stride`-th job and touches nothing else.
-        auto work = [&jobs, this](size_t first, size_t stride) {
-            for (size_t i = first; i < jobs.size(); i += stride) {
-                Job& j = jobs[i];
-                j.image = LoadPng(folder_ + "/" + j.name + ".png", &j.why);
+        // The biggest files first, so that the longest decode does not start last; each worker
+        // takes the next job left and touches nothing else.
+        std::vector<std::pair<uintmax_t, size_t>> order;
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            std::error_code ec;
+            const uintmax_t bytes = std::filesystem::file_size(Path(jobs[i].name), ec);
+            order.push_back({ec ? 0 : bytes, i});
+        }
+        std::sort(order.begin(), order.end(), std::greater<>());
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t k; (k = next.fetch_add(1)) < order.size();) {
+                Job& j = jobs[order[k].second];
+                j.image = LoadPng(Path(j.name), &j.why);
                 if (!j.image) continue;
                 j.width = j.image->width;
                 j.height = j.image->height;
                 if (j.scale < 1) j.image = Shrink(std::move(*j.image), j.scale);
+                std::vector<uint8_t>& px = j.image->rgba;
+                j.opaque = true;
+                for (size_t p = 0; p + 3 < px.size(); p += 4) {
+                    if (blueFirst_) std::swap(px[p], px[p + 2]);
+                    j.opaque = j.opaque && px[p + 3] == 255;
+                }
             }
         };
         const size_t threads =
             std::min(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads));
         std::vector<std::thread> pool;
-        for (size_t t = 1; t < threads; ++t) pool.emplace_back(work, t, threads);
-        work(0, threads);
+        for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
         for (std::thread& t : pool) t.join();
 
         for (Job& j : jobs) {
@@ -229,20 +271,26 @@ public:
             if (e.texture) SDL_DestroyTexture(e.texture);
             e = Entry{};
             if (!j.image) {
-                if (log_) log_->Error("missing picture " + j.name + ": " + folder_ + "/" + j.name + ".png (" + j.why + ")");
+                if (log_) log_->Error("missing picture " + j.name + ": " + Path(j.name) + " (" + j.why + ")");
                 continue;
             }
             const Image& img = *j.image;
-            e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            e.texture = SDL_CreateTexture(renderer_, blueFirst_ ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
             if (!e.texture) continue;
             SDL_UpdateTexture(e.texture, nullptr, img.rgba.data(), img.width * 4);
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            // The software renderer scales smoothly only through a scaled copy of the whole
+            // rectangle, made and blended again on every draw; picked pixels it scales as it
+            // blends. The pictures are already at the screen's scale, so it is seldom seen.
+            if (blueFirst_) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
             e.width = j.width;
             e.height = j.height;
             e.textureWidth = img.width;
             e.textureHeight = img.height;
+            e.opaque = j.opaque;
             e.scale = j.scale;
         }
+        GiveBackFreedMemory();  // the full-size decodes are gone
     }
 
     // Null until Prepare has seen the picture.
@@ -252,18 +300,23 @@ public:
     }
 
     void Clear() {
+        if (entries_.empty()) return;
         for (auto& [name, e] : entries_)
             if (e.texture) SDL_DestroyTexture(e.texture);
         entries_.clear();
+        GiveBackFreedMemory();
     }
 
 private:
     static constexpr size_t kMaxThreads = 4;
+
+    std::string Path(const std::string& name) const { return folder_ + "/" + name + ".png"; }
     static constexpr float kRemakeAbove = 1.1f;
 
     SDL_Renderer* renderer_;
     std::string folder_;
     engine::LogSink* log_;
+    bool blueFirst_;
     std::map<std::string, Entry> entries_;
 };
 
@@ -277,7 +330,8 @@ struct Quad {
 // The software renderer fills triangles pixel by pixel, several times slower than it copies
 // rectangles; with it each quad is drawn as a rectangle, turned and mirrored as the quad is.
 // The game's quads are rectangles (a skew would need a parent squashed across a turned child).
-void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, const Textures::Entry* t, SDL_Color c) {
+void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, const Textures::Entry* t, SDL_Color c,
+                   int screenW, int screenH) {
     const engine::Vec2 c0 = q.corners[0], c1 = q.corners[1], c3 = q.corners[3];
     const engine::Vec2 across{c1.x - c0.x, c1.y - c0.y}, up{c3.x - c0.x, c3.y - c0.y};
     const float width = std::hypot(across.x, across.y), height = std::hypot(up.x, up.y);
@@ -287,7 +341,7 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
     const bool mirrored = across.x * up.y - across.y * up.x > 0;
     const double degrees = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
     const engine::Vec2 centre{(c1.x + c3.x) / 2, (c1.y + c3.y) / 2};
-    const SDL_FRect dst{centre.x - width / 2, centre.y - height / 2, width, height};
+    SDL_FRect dst{centre.x - width / 2, centre.y - height / 2, width, height};
     if (!t || !t->texture) {
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &dst);  // missing pictures are rare enough to be drawn unturned
@@ -295,12 +349,39 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
     }
     const float kx = static_cast<float>(t->textureWidth) / static_cast<float>(t->width);
     const float ky = static_cast<float>(t->textureHeight) / static_cast<float>(t->height);
-    const SDL_Rect src{static_cast<int>(s.x * kx), static_cast<int>(s.y * ky),
+    SDL_Rect src{static_cast<int>(s.x * kx), static_cast<int>(s.y * ky),
                        std::max(1, static_cast<int>(std::lround(s.width * kx))),
                        std::max(1, static_cast<int>(std::lround(s.height * ky)))};
+    // Within a pixel or so of the texture's own size: copied unscaled, which the software renderer
+    // does without a scaled copy in between. Pictures are kept at the screen's scale, so this is
+    // most of them.
+    const bool turned = mirrored || std::abs(degrees) >= 0.01;
+    if (std::abs(dst.w - static_cast<float>(src.w)) <= kSnapPixels && std::abs(dst.h - static_cast<float>(src.h)) <= kSnapPixels) {
+        dst = {std::round(centre.x - static_cast<float>(src.w) / 2), std::round(centre.y - static_cast<float>(src.h) / 2),
+               static_cast<float>(src.w), static_cast<float>(src.h)};
+    } else if (!turned) {
+        // A scaled copy reaching past the screen's edge is scaled whole into a scratch picture
+        // first, on every draw; cut to what shows, it is scaled straight onto the screen. The cut
+        // falls on whole texture pixels, within half a pixel of the true edge.
+        const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+        const float x1 = std::min(dst.x + dst.w, static_cast<float>(screenW));
+        const float y1 = std::min(dst.y + dst.h, static_cast<float>(screenH));
+        if (x1 <= x0 || y1 <= y0) return;
+        if (x0 > dst.x || y0 > dst.y || x1 < dst.x + dst.w || y1 < dst.y + dst.h) {
+            const float perX = static_cast<float>(src.w) / dst.w, perY = static_cast<float>(src.h) / dst.h;
+            const int u0 = src.x + static_cast<int>(std::lround((x0 - dst.x) * perX));
+            const int u1 = src.x + static_cast<int>(std::lround((x1 - dst.x) * perX));
+            const int v0 = src.y + static_cast<int>(std::lround((y0 - dst.y) * perY));
+            const int v1 = src.y + static_cast<int>(std::lround((y1 - dst.y) * perY));
+            if (u1 <= u0 || v1 <= v0) return;
+            src = {u0, v0, u1 - u0, v1 - v0};
+            dst = {x0, y0, x1 - x0, y1 - y0};
+        }
+    }
+    SDL_SetTextureBlendMode(t->texture, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t->texture, c.a);
-    if (!mirrored && std::abs(degrees) < 0.01)
+    if (!turned)
         SDL_RenderCopyF(r, t->texture, &src, &dst);
     else
         SDL_RenderCopyExF(r, t->texture, &src, &dst, degrees, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
@@ -344,7 +425,7 @@ void Draw(SDL_Renderer* r, const engine::DrawList& list, int w, int h, Textures&
         SDL_Color c{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
         if (!texture) c = {255, 153, 255, Byte(item.color.a)};  // a missing picture: a light magenta box
         if (rectangles) {
-            DrawRectangle(r, q, *s, t, c);
+            DrawRectangle(r, q, *s, t, c, w, h);
             continue;
         }
         // The unit square, v up over the picture; picture rows run down.
@@ -383,46 +464,66 @@ std::string NoDisplayMessage(const std::string& why) {
            "  To play on a tablet or in a browser, use the browser build.\n";
 }
 
-int RunDesktop(const Options& o, const DesktopHost& host) {
-    engine::World& world = *host.world;
+struct Desktop {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool drawRectangles = false;  // the software renderer: quads as rectangles
+    bool audioSystem = false;
+};
+
+void DesktopDeleter::operator()(Desktop* d) const {
+    if (d->renderer) SDL_DestroyRenderer(d->renderer);
+    if (d->window) SDL_DestroyWindow(d->window);
+    SDL_Quit();
+    delete d;
+}
+
+DesktopPtr OpenDesktop(const Options& o) {
+    KeepBigBlocksApart();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is finger 0, not a synthetic touch
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fputs(NoDisplayMessage(std::string("the window system did not answer: ") + SDL_GetError()).c_str(),
                    stderr);
-        return 1;
+        return nullptr;
     }
+    DesktopPtr d(new Desktop);
     // SDL_RENDER_DRIVER, when set, still chooses (SDL reads it before these hints).
     const bool software = !HasGraphicsDevice();
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Playroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
-                                          o.windowHeight, flags);
-    if (!window) {
+    d->window = SDL_CreateWindow("Playroom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.windowWidth,
+                                 o.windowHeight, flags);
+    if (!d->window) {
         std::fputs(NoDisplayMessage(std::string("no window could be made: ") + SDL_GetError()).c_str(), stderr);
-        SDL_Quit();
-        return 1;
+        return nullptr;
     }
-    SDL_Renderer* renderer = nullptr;
-    if (software) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
+    if (software) d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d->renderer)
+        d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!d->renderer) d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d->renderer) {
         std::fprintf(stderr, "playroom: cannot draw in the window: %s\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 1;
+        return nullptr;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(d->renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    const bool drawRectangles =
-        SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+    d->drawRectangles = SDL_GetRendererInfo(d->renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+    d->audioSystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // the device itself opens with the mixer's rate
+    return d;
+}
+
+int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
+    engine::World& world = *host.world;
+    SDL_Window* window = desktop.window;
+    SDL_Renderer* renderer = desktop.renderer;
+    const bool drawRectangles = desktop.drawRectangles;
 
     // Sound: the mixer's output is queued from this loop; no callback thread touches the game.
     SDL_AudioDeviceID audio = 0;
     int rate = 0;
-    if (host.mixer && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (host.mixer && desktop.audioSystem) {
         SDL_AudioSpec want{}, have{};
         want.freq = host.mixer->SampleRate();
         want.format = AUDIO_F32SYS;
@@ -437,7 +538,7 @@ int RunDesktop(const Options& o, const DesktopHost& host) {
     if (!audio && host.log) host.log->Error(std::string("no sound device, playing silently: ") + SDL_GetError());
 
     {  // the textures go before the renderer does
-    Textures textures(renderer, host.assetFolder, host.log);
+    Textures textures(renderer, host.assetFolder, host.log, drawRectangles);
     std::vector<Quad> quads;
     std::vector<Textures::Want> wantedPictures;
     int shownScene = -1;
@@ -555,9 +656,6 @@ int RunDesktop(const Options& o, const DesktopHost& host) {
     }
 
     if (audio) SDL_CloseAudioDevice(audio);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }
 

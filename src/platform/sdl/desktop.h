@@ -2,6 +2,7 @@
 // drawn with the GPU where there is one.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/headless/options.h"
@@ -27,7 +28,21 @@ bool DisplayAvailable(std::string* why);
 // The plain words for a machine without a display, pointing to --headless and the browser.
 std::string NoDisplayMessage(const std::string& why);
 
-// Plays until the window is closed or Escape is pressed; returns the exit code.
-int RunDesktop(const Options& options, const DesktopHost& host);
+// The open window with its renderer and the sound system; closing it ends SDL.
+struct Desktop;
+struct DesktopDeleter {
+    void operator()(Desktop* desktop) const;
+};
+using DesktopPtr = std::unique_ptr<Desktop, DesktopDeleter>;
+
+// Opens the window. It needs nothing of the game, so it can be done while the game is set up.
+// On failure it prints why on standard error and returns null.
+DesktopPtr OpenDesktop(const Options& options);
+
+// Plays in the window until it is closed or Escape is pressed; returns the exit code.
+// With the environment variable PLAYROOM_REPORT_STARTUP=1 it prints, once the first frame of the
+// first scene is on screen, "startup: first frame after N ms" (since the process began) on
+// standard error.
+int RunDesktop(Desktop& desktop, const Options& options, const DesktopHost& host);
 
 }  // namespace platform::sdl
