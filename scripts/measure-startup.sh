@@ -10,6 +10,8 @@
 # let go when the scene changes, and every sound is made before the first frame. It prints each
 # run, then the median first frame (from the process start) and the median and largest peak memory
 # (maximum resident set size). Aims: first frame under 300 ms, peak memory under 80 MB.
+# A virtual screen has no graphics device, so the game draws with SDL's software renderer there;
+# SDL_RENDER_DRIVER=opengl in the environment measures the OpenGL path instead.
 #
 # Needs xvfb-run, xdotool and GNU time (Debian packages xvfb, xdotool and time; time is installed
 # when it is missing and this runs as root). PLAYROOM defaults to build/src/app/playroom.
@@ -20,7 +22,7 @@ while [ $# -gt 0 ]; do
     --runs) runs=$2; shift 2 ;;
     --window) size=$2; shift 2 ;;
     --tile) tileName=$2; shift 2 ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "measure-startup: unknown option $1" >&2; exit 2 ;;
     *) playroom=$1; shift ;;
   esac

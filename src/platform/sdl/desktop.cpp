@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +19,8 @@
 #include <map>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio.h"
@@ -72,6 +72,9 @@ double MillisecondsSinceStart() {
 // anyway, through a shader compiler that costs about 70 MB and a tenth of a second to start; SDL's
 // own software renderer draws the game's few quads without either.
 bool HasGraphicsDevice() {
+#ifndef __linux__
+    return true;  // elsewhere the system's own drivers are always there
+#endif
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
         const std::string name = e.path().filename().string();
@@ -201,7 +204,7 @@ public:
         SDL_Texture* texture = nullptr;  // null: the picture is missing
         int width = 0, height = 0;       // of the picture itself, for the sprites' rectangles
         int textureWidth = 0, textureHeight = 0;
-        bool opaque = false;  // no see-through pixel: drawn at full strength it needs no blending
+        bool opaque = false;             // no see-through pixel: at full strength it needs no blending
         float scale = 0;                 // texture pixels per picture pixel
     };
 
@@ -275,7 +278,8 @@ public:
                 continue;
             }
             const Image& img = *j.image;
-            e.texture = SDL_CreateTexture(renderer_, blueFirst_ ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+            e.texture = SDL_CreateTexture(renderer_, blueFirst_ ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STATIC, img.width, img.height);
             if (!e.texture) continue;
             SDL_UpdateTexture(e.texture, nullptr, img.rgba.data(), img.width * 4);
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
@@ -309,9 +313,9 @@ public:
 
 private:
     static constexpr size_t kMaxThreads = 4;
+    static constexpr float kRemakeAbove = 1.1f;
 
     std::string Path(const std::string& name) const { return folder_ + "/" + name + ".png"; }
-    static constexpr float kRemakeAbove = 1.1f;
 
     SDL_Renderer* renderer_;
     std::string folder_;
