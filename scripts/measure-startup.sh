@@ -22,7 +22,7 @@ while [ $# -gt 0 ]; do
     --runs) runs=$2; shift 2 ;;
     --window) size=$2; shift 2 ;;
     --tile) tileName=$2; shift 2 ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "measure-startup: unknown option $1" >&2; exit 2 ;;
     *) playroom=$1; shift ;;
   esac
