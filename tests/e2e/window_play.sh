@@ -55,14 +55,15 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     xdotool mouseup 1
   }
   # Waits up to $2 seconds for a line of the game output.
-  await() {
+  seen() {
     for _ in $(seq $(( $2 * 10 ))); do
       grep -qx "$1" "$tmp/out" && return 0
       kill -0 $pid 2>/dev/null || why "the game ended while waiting for \"$1\""
       sleep 0.1
     done
-    why "no \"$1\" within $2 s"
+    return 1
   }
+  await() { seen "$1" "$2" || why "no \"$1\" within $2 s"; }
   # The window system libraries keep allocations for the life of the process; a sanitized build
   # would count them as the game'"'"'s.
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0} \
@@ -77,7 +78,8 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   press $sx $sy
   sleep 4
   press $tx $ty
-  await "trace: scene $game" 10
+  # A slow machine may still be scrolling the board in: one more press once it has.
+  seen "trace: scene $game" 5 || { press $tx $ty; await "trace: scene $game" 10; }
   sleep 3
   kill -0 $pid 2>/dev/null || why "the game ended after opening scene $game"
   import -window "$wid" "$tmp/window.png"
