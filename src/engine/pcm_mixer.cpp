@@ -88,20 +88,28 @@ int PcmMixer::PickVariation(Group& g) {
     return g.last = k >= g.last ? k + 1 : k;
 }
 
-void PcmMixer::MakeRoom() {
-    int playing = 0;
+void PcmMixer::MakeRoom(int group) {
+    // One group may sound only a few times at once: a flood of the same pop or error (a mashing
+    // toddler, a burst of redraws) then takes its own oldest voices, never the win fanfare's.
+    int playing = 0, sameGroup = 0;
     Voice* oldest = nullptr;
+    Voice* oldestOfGroup = nullptr;
     for (auto& v : voices_) {
         if (v.release >= 0) continue;
         ++playing;
         if (!oldest || v.serial < oldest->serial) oldest = &v;
+        if (v.group == group) {
+            ++sameGroup;
+            if (!oldestOfGroup || v.serial < oldestOfGroup->serial) oldestOfGroup = &v;
+        }
     }
-    if (playing >= kMaxVoices && oldest) {
-        if (oldest->wait > 0) {
-            oldest->buffer.reset();  // not yet heard: it simply never starts
-            oldest->release = 0;
+    Voice* victim = sameGroup >= kMaxVoicesPerGroup ? oldestOfGroup : playing >= kMaxVoices ? oldest : nullptr;
+    if (victim) {
+        if (victim->wait > 0) {
+            victim->buffer.reset();  // not yet heard: it simply never starts
+            victim->release = 0;
         } else {
-            oldest->release = kStealFrames;
+            victim->release = kStealFrames;
         }
     }
     // Voices already fading out are dropped outright when a burst of taps piles them up.
@@ -117,7 +125,7 @@ void PcmMixer::PlayGroup(const std::string& group, float volume, float delay) {
     auto it = groupIndex_.find(group);
     if (it == groupIndex_.end()) return;
     Group& g = groups_[it->second];
-    MakeRoom();
+    MakeRoom(it->second);
     Voice v;
     v.buffer = g.variations[PickVariation(g)];
     v.gain = Clean(volume, kMaxGain);

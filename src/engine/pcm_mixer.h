@@ -20,6 +20,7 @@ public:
 
     static constexpr int kDefaultRate = 44100;
     static constexpr int kMaxVoices = 24;            // the oldest voice gives way beyond this
+    static constexpr int kMaxVoicesPerGroup = 4;     // and the oldest of a group beyond this
     static constexpr float kCrossfadeSeconds = 0.5f;  // between playlists
     static constexpr float kMaxDelaySeconds = 30.0f;
 
@@ -87,7 +88,7 @@ private:
     void MixVoice(Voice& v, float* out, int frames, float gain);
     void MixTrack(Track& t, float* out, int frames);
     int PickVariation(Group& g);
-    void MakeRoom();
+    void MakeRoom(int group);
 
     int rate_;
     uint32_t rng_;

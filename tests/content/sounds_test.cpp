@@ -219,10 +219,23 @@ TEST(PcmMixerRules, DelaysVolumesAndTheVoiceLimit) {
     m.SetGroupVolume("first", 1);
     EXPECT_FLOAT_EQ(Render(m, 0.01f).back(), 0.3f);
 
-    // The oldest voice gives way to the newest.
-    for (int i = 0; i < PcmMixer::kMaxVoices; ++i) m.PlayGroup("long");
+    // The oldest voice gives way to the newest...
+    for (int i = 0; i < PcmMixer::kMaxVoices; ++i) {
+        std::string name = "long" + std::to_string(i);
+        m.AddGroup(name, {Constant(0.01f, 10)});
+        m.PlayGroup(name);
+    }
     EXPECT_EQ(m.VoiceCount(), PcmMixer::kMaxVoices);
     EXPECT_NEAR(Render(m, 0.05f).back(), 0.24f, 1e-5f);
+
+    // ...and a flood of one sound takes only its own oldest voices, so the rest keeps sounding.
+    PcmMixer f;
+    f.AddGroup("pop", {Constant(0.01f, 10)});
+    f.AddGroup("fanfare", {Constant(0.3f, 10)});
+    f.PlayGroup("fanfare");
+    for (int i = 0; i < 100; ++i) f.PlayGroup("pop");
+    EXPECT_EQ(f.VoiceCount(), 1 + PcmMixer::kMaxVoicesPerGroup);
+    EXPECT_NEAR(Render(f, 0.05f).back(), 0.3f + 0.01f * PcmMixer::kMaxVoicesPerGroup, 1e-5f);
 }
 
 TEST(PcmMixerRules, PlaylistsLoopTheirSongsAndCrossfade) {
