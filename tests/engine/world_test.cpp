@@ -242,7 +242,9 @@ TEST(Input, PhasesFollowTheFinger) {
 
 TEST(Drawing, SortedByOrderThenDepthThenCreation) {
     TestWorld t;
-    Sprite s{"s", 100, 100, 100, {0.5f, 0.5f}};
+    Sprite s;
+    s.name = "s";
+    s.width = s.height = s.pixelsPerUnit = 100;
     auto add = [&](const char* n, int order, float z) {
         auto& o = t.Create(n);
         o.localPosition = {0, 0, z};

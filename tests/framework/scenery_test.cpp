@@ -19,7 +19,12 @@ struct Framing {
 
     Framing(int screenW, int screenH, float presetSize, Aligning align) {
         t.world().SetScreenSize(screenW, screenH);
-        const engine::Sprite& backdrop = t.sprites.Add({"backdrop", 2000, 1000, 100});
+        engine::Sprite picture;
+        picture.name = "backdrop";
+        picture.width = 2000;
+        picture.height = 1000;
+        picture.pixelsPerUnit = 100;
+        const engine::Sprite& backdrop = t.sprites.Add(picture);
         auto& b = t.Create("Backdrop");
         auto& r = b.Add<engine::SpriteRenderer>();
         r.sprite = &backdrop;
