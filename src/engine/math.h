@@ -153,4 +153,16 @@ struct Mat {
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
+// The eased approach the game moves by: each step a value closes the fraction f of the remaining
+// way to its target, and the step with f = 1 lands exactly on it.
+inline float Approach(float value, float target, float f) { return f >= 1 ? target : value + (target - value) * f; }
+// The same for x and y; z is left alone.
+inline Vec3 ApproachXY(Vec3 value, Vec3 target, float f) {
+    return {Approach(value.x, target.x, f), Approach(value.y, target.y, f), value.z};
+}
+// The fraction of a `duration`-second approach after `elapsed` seconds.
+inline float EaseFraction(float elapsed, float duration) {
+    return duration > 0 ? std::min(1.0f, elapsed / duration) : 1.0f;
+}
+
 }  // namespace engine

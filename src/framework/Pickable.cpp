@@ -12,10 +12,7 @@ using engine::Vec3;
 float Pickable::_t = 15;
 bool Pickable::_needTutor = false;
 
-namespace {
-// One step of an eased approach; the last step lands exactly on the target.
-float Approach(float value, float target, float f) { return f >= 1 ? target : value + (target - value) * f; }
-}  // namespace
+using engine::Approach;
 
 void Pickable::OnCreate() {
     engine::GameObject& self = gameObject();

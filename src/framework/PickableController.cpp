@@ -14,10 +14,9 @@ namespace {
 constexpr int32_t kRedrawLimit = 256;
 
 bool InRange(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
-
-// One step of an eased approach; the last step lands exactly on the target.
-float Approach(float value, float target, float f) { return f >= 1 ? target : value + (target - value) * f; }
 }  // namespace
+
+using engine::Approach;
 
 void PickableController::OnStart() {
     _counter = 0;

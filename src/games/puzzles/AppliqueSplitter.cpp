@@ -2,7 +2,7 @@
 
 #include "engine/render.h"
 #include "framework/Pickable.h"
-#include "games/puzzles/Easing.h"
+#include "engine/math.h"
 
 namespace {
 constexpr float kSplitSeconds = 1.5f;
@@ -18,12 +18,12 @@ engine::Routine AppliqueSplitter::Split() {
     float elapsed = 0;
     while (elapsed < kSplitSeconds) {
         elapsed += world().time().deltaTime;
-        const float f = puzzles::Fraction(elapsed, kSplitSeconds);
+        const float f = engine::EaseFraction(elapsed, kSplitSeconds);
         for (size_t i = 0; i < _parts.size(); ++i) {
             engine::GameObject* part = _parts[i];
             if (!part) continue;
             _pos[i] = part->Position();
-            if (i < _places.size() && _places[i]) _pos[i] = puzzles::ApproachXY(_pos[i], _places[i]->Position(), f);
+            if (i < _places.size() && _places[i]) _pos[i] = engine::ApproachXY(_pos[i], _places[i]->Position(), f);
             part->SetPosition(_pos[i]);
             if (auto* c = part->Get<engine::BoxCollider>()) c->enabled = true;
             if (auto* piece = part->Get<Pickable>()) piece->IsSet = true;

@@ -2,7 +2,7 @@
 
 #include "core/MasterAudioMiniController.h"
 #include "games/puzzles/ConformityMain.h"
-#include "games/puzzles/Easing.h"
+#include "engine/math.h"
 
 namespace {
 constexpr float kSlideSeconds = 2;
@@ -27,8 +27,8 @@ engine::Routine ConformityController::MoveMain(int32_t num, float delay) {
     while (elapsed < kSlideSeconds) {
         elapsed += world().time().deltaTime;
         if (_target) {
-            engine::Vec3 p = puzzles::ApproachXY(obj.Position(), _target->Position(),
-                                                 puzzles::Fraction(elapsed, kSlideSeconds));
+            engine::Vec3 p = engine::ApproachXY(obj.Position(), _target->Position(),
+                                                 engine::EaseFraction(elapsed, kSlideSeconds));
             obj.SetPosition({p.x, p.y, z});
         }
         co_await engine::NextFrame();

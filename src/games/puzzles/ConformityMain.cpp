@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/MasterAudioMiniController.h"
-#include "games/puzzles/Easing.h"
+#include "engine/math.h"
 #include "games/puzzles/PickableConformity.h"
 
 namespace {
@@ -36,11 +36,11 @@ engine::Routine ConformityMain::MoveObjects() {
     float elapsed = 0;
     for (;;) {
         elapsed += world().time().deltaTime;
-        const float f = puzzles::Fraction(elapsed, kFlightSeconds);
+        const float f = engine::EaseFraction(elapsed, kFlightSeconds);
         for (size_t i = 0; i < _objects.size(); ++i) {
             engine::GameObject* o = _objects[i];
             if (!o) continue;
-            if (i < _targets.size() && _targets[i]) o->SetPosition(puzzles::ApproachXY(o->Position(), _targets[i]->Position(), f));
+            if (i < _targets.size() && _targets[i]) o->SetPosition(engine::ApproachXY(o->Position(), _targets[i]->Position(), f));
             // Only the right candidate ever becomes eligible for the hint.
             if (auto* candidate = o->Get<PickableConformity>(); candidate && candidate->RightOne) candidate->IsSet = true;
         }

@@ -2,7 +2,7 @@
 
 #include "core/MasterAudioMiniController.h"
 #include "framework/MiniGameController.h"
-#include "games/puzzles/Easing.h"
+#include "engine/math.h"
 #include "games/puzzles/PuzzlePiece.h"
 
 namespace {
@@ -42,11 +42,11 @@ engine::Routine Puzzle::SplitPuzzle(float delay) {
     float elapsed = 0;
     while (elapsed < kSplitSeconds) {
         elapsed += world().time().deltaTime;
-        const float f = puzzles::Fraction(elapsed, kSplitSeconds);
+        const float f = engine::EaseFraction(elapsed, kSplitSeconds);
         for (engine::GameObject* p : _pieces) {
             if (!p) continue;
-            p->localScale.x = puzzles::Approach(p->localScale.x, kSplitScale, f);
-            p->localScale.y = puzzles::Approach(p->localScale.y, kSplitScale, f);
+            p->localScale.x = engine::Approach(p->localScale.x, kSplitScale, f);
+            p->localScale.y = engine::Approach(p->localScale.y, kSplitScale, f);
         }
         co_await engine::NextFrame();
     }

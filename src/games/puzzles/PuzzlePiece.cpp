@@ -7,7 +7,7 @@
 #include "engine/services.h"
 #include "framework/GameTutor.h"
 #include "framework/MiniGameController.h"
-#include "games/puzzles/Easing.h"
+#include "engine/math.h"
 #include "games/puzzles/Puzzle.h"
 
 namespace {
@@ -72,9 +72,9 @@ engine::Routine PuzzlePiece::Scale() {
     float elapsed = 0;
     while (elapsed < kGrowSeconds) {
         elapsed += world().time().deltaTime;
-        const float f = puzzles::Fraction(elapsed, kGrowSeconds);
-        self.localScale.x = puzzles::Approach(self.localScale.x, kUprightScale, f);
-        self.localScale.y = puzzles::Approach(self.localScale.y, kUprightScale, f);
+        const float f = engine::EaseFraction(elapsed, kGrowSeconds);
+        self.localScale.x = engine::Approach(self.localScale.x, kUprightScale, f);
+        self.localScale.y = engine::Approach(self.localScale.y, kUprightScale, f);
         co_await engine::NextFrame();
     }
 }

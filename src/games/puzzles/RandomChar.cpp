@@ -4,7 +4,7 @@
 
 #include "core/MasterAudioMiniController.h"
 #include "engine/services.h"
-#include "games/puzzles/Easing.h"
+#include "engine/math.h"
 
 namespace {
 constexpr float kComeOutHeight = 13;
@@ -33,7 +33,7 @@ engine::Routine RandomChar::ShowChar(float delay) {
     float elapsed = 0;
     do {
         elapsed += world().time().deltaTime * 0.5f;
-        if (engine::GameObject* c = Chosen()) c->localPosition = puzzles::ApproachXY(c->localPosition, _endPos, elapsed);
+        if (engine::GameObject* c = Chosen()) c->localPosition = engine::ApproachXY(c->localPosition, _endPos, elapsed);
         co_await engine::NextFrame();
     } while (elapsed < 3);
 }
@@ -44,8 +44,8 @@ engine::Routine RandomChar::HideChar() {
     float elapsed = 0;
     for (;;) {
         elapsed += world().time().deltaTime;
-        const float f = puzzles::Fraction(elapsed, kGoBackSeconds);
-        if (engine::GameObject* c = Chosen()) c->localPosition = puzzles::ApproachXY(c->localPosition, _startPos, f);
+        const float f = engine::EaseFraction(elapsed, kGoBackSeconds);
+        if (engine::GameObject* c = Chosen()) c->localPosition = engine::ApproachXY(c->localPosition, _startPos, f);
         if (elapsed >= kGoBackSeconds) break;
         co_await engine::NextFrame();
     }

@@ -5,7 +5,7 @@
 #include "framework/Pickable.h"
 #include "games/household/RandomizeTargerts.h"
 #include "games/household/Randomizer.h"
-#include "games/puzzles/Easing.h"
+#include "engine/math.h"
 
 namespace {
 constexpr float kFadeSeconds = 1;
@@ -41,7 +41,7 @@ engine::Routine SizesController::Jump() {
     while (elapsed < kJumpSeconds) {
         elapsed += world().time().deltaTime;
         engine::Vec3 p = self.Position();
-        p.y = puzzles::Approach(p.y, kPlayingHeight, puzzles::Fraction(elapsed, kJumpSeconds));
+        p.y = engine::Approach(p.y, kPlayingHeight, engine::EaseFraction(elapsed, kJumpSeconds));
         self.SetPosition(p);
         co_await engine::EndOfFrame();
     }
