@@ -37,6 +37,16 @@ engine::GameObject& Outline(engine::World& w, engine::GameObject* parent, const 
     return o;
 }
 
+void Aim(Pickable& piece, engine::GameObject& place, MiniGameController& controller, const Stage& stage, float bound) {
+    piece._pickablePlace = &place;
+    piece._controller = &controller;
+    piece._tutor = stage.tutor;
+    if (bound > 0) {
+        piece.BoundX = bound;
+        piece.BoundY = bound;
+    }
+}
+
 engine::BoxCollider& FitCollider(engine::GameObject& obj, float grow) {
     auto& c = obj.Add<engine::BoxCollider>();
     if (auto* r = obj.Get<engine::SpriteRenderer>(); r && r->sprite) {

@@ -10,6 +10,7 @@
 #include "framework/CameraManager.h"
 #include "framework/GameTutor.h"
 #include "framework/MiniGameController.h"
+#include "framework/Pickable.h"
 
 namespace content::kit {
 
@@ -41,6 +42,11 @@ C& AddController(engine::World& w, Stage& stage, MiniGameController::GameType ty
     return c;
 }
 void WireController(engine::World& w, Stage& stage, MiniGameController& c);
+
+// Aims a piece at its place: the place, the controller that checks the score, the hint hand, and
+// (when given) the half-size of the acceptance box, for classes that do not set their own.
+void Aim(Pickable& piece, engine::GameObject& place, MiniGameController& controller, const Stage& stage,
+         float bound = 0);
 
 // A picture: an object with a sprite renderer at a local position and uniform scale.
 engine::GameObject& Picture(engine::World& w, engine::GameObject* parent, const std::string& name,

@@ -152,9 +152,7 @@ void Applique(engine::World& w) {
 
             auto& felt = piece.Add<AppliquePiece>();
             felt._applique = &applique;
-            felt._pickablePlace = &place;
-            felt._controller = &controller;
-            felt._tutor = stage.tutor;
+            kit::Aim(felt, place, controller, stage);
             applique._pieces.push_back(&felt);
             applique._parts.push_back(piece.Get<engine::SpriteRenderer>());
 

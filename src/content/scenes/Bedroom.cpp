@@ -95,9 +95,7 @@ void Bedroom(engine::World& w) {
             thing._type = t.kind;
             thing._randomizer = &batches;
             thing._go = &tidied;
-            thing._pickablePlace = &place;
-            thing._controller = &controller;
-            thing._tutor = stage.tutor;
+            kit::Aim(thing, place, controller, stage);
             thing.PickController = presenters[c];
             thing.BoundX = kBound;
             thing.BoundY = kBound;

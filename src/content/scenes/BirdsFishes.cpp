@@ -114,11 +114,7 @@ void BirdsFishes(engine::World& w) {
             AddAnimator(animal, {clips::Bounce("TruePos", 0.5f), clips::Wiggle("FalsePos")});
 
             auto& piece = animal.Add<PickableFish>();
-            piece._pickablePlace = &place;
-            piece._controller = &controller;
-            piece._tutor = stage.tutor;
-            piece.BoundX = kBound;
-            piece.BoundY = kBound;
+            kit::Aim(piece, place, controller, stage, kBound);
             piece._randomizer = &batches;
             piece._go = home;
             piece._isFish = a.fish;

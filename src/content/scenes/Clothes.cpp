@@ -82,11 +82,7 @@ void Clothes(engine::World& w) {
         auto& thing = piece.Add<RoomObj>();
         thing.IsSet = true;  // lying in view from the start
         thing.PickController = &presenter;
-        thing._pickablePlace = place;
-        thing._controller = &controller;
-        thing._tutor = stage.tutor;
-        thing.BoundX = kBound;
-        thing.BoundY = kBound;
+        kit::Aim(thing, *place, controller, stage, kBound);
         thing._startScale = {kRestingScale, kRestingScale, 1};
         thing._isKitchen = t.kitchen;
         thing._placeRender = outline;

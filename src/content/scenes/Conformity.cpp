@@ -135,9 +135,7 @@ void Conformity(engine::World& w) {
 
             auto& piece = candidate.Add<PickableConformity>();
             piece.RightOne = right;
-            piece._pickablePlace = right ? &place : &nowhere;
-            piece._controller = &controller;
-            piece._tutor = stage.tutor;
+            kit::Aim(piece, right ? place : nowhere, controller, stage);
             piece._conformityController = &order;
             mainComp._objects.push_back(&candidate);
             mainComp._targets.push_back(slots[s]);

@@ -134,9 +134,7 @@ void Food(engine::World& w) {
             food._bubbleFood = bubbleFood[i];
             food._bubbleAnim = bubbleAnim[i];
             food._go = &eaten;
-            food._pickablePlace = mouth[i];
-            food._controller = &controller;
-            food._tutor = stage.tutor;
+            kit::Aim(food, *mouth[i], controller, stage);
             food.PickController = &presenter;
             presenter._objects.push_back(&food);
         }

@@ -151,9 +151,7 @@ void Fridge(engine::World& w) {
             food._go = &inFridge;
             food._fridge = &fridgeController;
             food._finalPos = shelf[i * 5 + k];
-            food._pickablePlace = &place;
-            food._controller = &controller;
-            food._tutor = stage.tutor;
+            kit::Aim(food, place, controller, stage);
             food.PickController = &presenter;
             presenter._objects.push_back(&food);
             keeper._foods.push_back(&food);

@@ -95,11 +95,7 @@ void Geometry(engine::World& w) {
             AddAnimator(piece, {clips::Nod("TruePos"), clips::Wiggle("FalsePos")});
 
             auto& present = piece.Add<Present>();
-            present._pickablePlace = &place;
-            present._controller = &controller;
-            present._tutor = stage.tutor;
-            present.BoundX = kBound;
-            present.BoundY = kBound;
+            kit::Aim(present, place, controller, stage, kBound);
             present._randomizer = &batches;
             present._figure = fig.Get<engine::SpriteRenderer>();
             present._go = &shelves;

@@ -115,9 +115,7 @@ void Kitchen(engine::World& w) {
             auto& topping = obj.Add<IngredientPizza>();
             topping._randomizer = &batches;
             topping._go = &onPizza;
-            topping._pickablePlace = &place;
-            topping._controller = &controller;
-            topping._tutor = stage.tutor;
+            kit::Aim(topping, place, controller, stage);
             topping.PickController = presenters[s];
             topping.BoundX = kBound;
             topping.BoundY = kBound;

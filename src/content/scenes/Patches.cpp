@@ -143,11 +143,7 @@ void Patches(engine::World& w) {
             patch._go = &sewn;
             patch._box = openBox[g];
             patch.PickController = presenters[g];
-            patch._pickablePlace = places[g][k];
-            patch._controller = &controller;
-            patch._tutor = stage.tutor;
-            patch.BoundX = kBound;
-            patch.BoundY = kBound;
+            kit::Aim(patch, *places[g][k], controller, stage, kBound);
             presenters[g]->_objects.push_back(&patch);
             gate._patches.push_back(&patch);
         }

@@ -108,9 +108,7 @@ void Sizes(engine::World& w) {
 
             auto& piece = toy.Add<PickbleSizes>();
             piece._type = t.kind;
-            piece._pickablePlace = &place;
-            piece._controller = &controller;
-            piece._tutor = stage.tutor;
+            kit::Aim(piece, place, controller, stage);
             toys.push_back(&piece);
 
             group._objects.push_back(&toy);

@@ -76,9 +76,7 @@ void Windows(engine::World& w) {
         AddAnimator(piece, {clips::Nod("TruePos"), clips::Wiggle("FalsePos")});
 
         auto& spawn = piece.Add<SpawnObj>();
-        spawn._pickablePlace = &cupboard;
-        spawn._controller = &controller;
-        spawn._tutor = stage.tutor;
+        kit::Aim(spawn, cupboard, controller, stage);
         spawn._box = &box;
         spawn._doorOpened = open.Get<engine::SpriteRenderer>();
         spawn._doorClosed = closed.Get<engine::SpriteRenderer>();
