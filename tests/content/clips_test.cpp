@@ -29,10 +29,11 @@ struct Counter : engine::Component {
 }  // namespace
 
 TEST(Clips, EachEndsInThePoseItPromises) {
+    // Names moved in, not assigned from literals: GCC 12 misreads that under -O2 (-Wrestrict).
     engine::Sprite a, b, c;
-    a.name = "a";
-    b.name = "b";
-    c.name = "c";
+    a.name = std::string("a");
+    b.name = std::string("b");
+    c.name = std::string("c");
     struct Case {
         ClipPtr clip;
         bool startActive;
