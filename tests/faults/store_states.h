@@ -13,6 +13,13 @@
 
 namespace faults {
 
+// "n0" to "n9". (Built by appending: GCC 12 misreads "literal" + string under -O2, -Wrestrict.)
+inline std::string CounterKey(int i) {
+    std::string key = "n";
+    key += std::to_string(i);
+    return key;
+}
+
 inline constexpr int kStepsPerState = 12;
 
 // Long enough that writing the store takes more than one small write.
@@ -32,7 +39,7 @@ inline std::map<std::string, engine::KeyValueStore::Value> StateAt(int64_t p) {
     m["blob"] = Blob(k);
     for (int i = 0; i < 10; ++i) {
         int64_t v = i < s ? k : k - 1;
-        if (v > 0) m["n" + std::to_string(i)] = static_cast<int32_t>(v);
+        if (v > 0) m[CounterKey(i)] = static_cast<int32_t>(v);
     }
     int64_t st = s == kStepsPerState - 1 ? k : k - 1;
     if (st > 0) m["state"] = static_cast<int32_t>(st);
@@ -58,7 +65,7 @@ inline void ApplyStep(engine::KeyValueStore& store, int64_t p) {
     if (s == 0)
         store.SetString("blob", Blob(k));
     else if (s <= 10)
-        store.SetInt("n" + std::to_string(s - 1), static_cast<int32_t>(k));
+        store.SetInt(CounterKey(static_cast<int>(s - 1)), static_cast<int32_t>(k));
     else
         store.SetInt("state", static_cast<int32_t>(k));
 }
