@@ -1,5 +1,7 @@
 #include "games/household/Randomizer.h"
 
+#include "framework/PickableController.h"
+
 void Randomizer::OnStart() { ShuffleColumns(); }
 
 void Randomizer::ShuffleColumns() { Shuffle(world().random(), _objects, _tempGO, _posX, _posY); }
@@ -28,4 +30,19 @@ void Randomizer::Shuffle(engine::Random& random, std::vector<engine::GameObject*
     }
     for (size_t i = 0; i < n; ++i)
         if (objects[i]) objects[i]->localPosition = {xs[i], ys[i], 0};
+}
+
+void Randomizer::SetObjectInEveryColumn(const std::vector<PickableController*>& spawners, float posY) const {
+    for (size_t i = 0; i < _objects.size() && i < spawners.size(); ++i)
+        if (PickableController* spawner = spawners[i]) spawner->StartRoutine(spawner->SetObject(0, posY));
+}
+
+void Randomizer::SendAboveTargets(const std::vector<PickableController*>& spawners,
+                                  const std::vector<engine::GameObject*>& targets, float y, int num) const {
+    for (size_t i = 0; i < _objects.size(); ++i) {
+        if (i >= spawners.size() || i >= targets.size() || !spawners[i] || !targets[i]) continue;
+        // Slot i keeps its place, so presenter i always sends its piece above slot i.
+        PickableController* spawner = spawners[i];
+        spawner->StartRoutine(spawner->ShowPickableFromSides(targets[i]->Position().x, y, num));
+    }
 }

@@ -12,6 +12,8 @@
 #include "engine/services.h"
 #include "engine/world.h"
 
+class PickableController;
+
 class Randomizer : public engine::Component {
 public:
     // ---- scene data
@@ -29,4 +31,13 @@ public:
     // shorter than the shuffled one are lengthened first.
     static void Shuffle(engine::Random& random, std::vector<engine::GameObject*>& objects,
                         engine::GameObject*& temp, std::vector<float>& xs, std::vector<float>& ys);
+
+protected:
+    // What the batch controllers do with their column presenters, column i by presenter i
+    // (columns without a presenter or target are skipped):
+    // every presenter starts SetObject(0, posY): a random unplaced piece of its own grows in;
+    void SetObjectInEveryColumn(const std::vector<PickableController*>& spawners, float posY) const;
+    // every presenter slides its piece `num` in above the target now in its slot, at height y.
+    void SendAboveTargets(const std::vector<PickableController*>& spawners,
+                          const std::vector<engine::GameObject*>& targets, float y, int num) const;
 };

@@ -14,12 +14,7 @@ void RandomizerFoodCount::ShowPickable() {
     if (MiniGameController::Score % 3 != 0) return;
     ShuffleColumns();
     ShuffleTargets();
-    for (size_t i = 0; i < _objects.size(); ++i) {
-        if (i >= _spawners.size() || i >= _targets.size() || !_spawners[i] || !_targets[i]) continue;
-        // Slot i keeps its place, so presenter i always sends its piece above slot i.
-        PickableController* spawner = _spawners[i];
-        spawner->StartRoutine(spawner->ShowPickableFromSides(_targets[i]->Position().x, 4, _counter));
-    }
+    SendAboveTargets(_spawners, _targets, 4, _counter);
     _counter += 1;
 }
 
@@ -28,6 +23,5 @@ void RandomizerFoodCount::ShuffleTargets() {
 }
 
 void RandomizerFoodCount::SetThree(float posY) {
-    for (size_t i = 0; i < _objects.size() && i < _spawners.size(); ++i)
-        if (PickableController* spawner = _spawners[i]) spawner->StartRoutine(spawner->SetObject(0, posY));
+    SetObjectInEveryColumn(_spawners, posY);
 }

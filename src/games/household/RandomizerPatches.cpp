@@ -14,11 +14,7 @@ engine::Routine RandomizerPatches::ShowPickable() {
     if (MiniGameController::Score % 3 != 0) co_return;
     ShuffleColumns();
     ShuffleTargets();
-    for (size_t i = 0; i < _objects.size(); ++i) {
-        if (i >= _spawners.size() || i >= _targets.size() || !_spawners[i] || !_targets[i]) continue;
-        PickableController* spawner = _spawners[i];
-        spawner->StartRoutine(spawner->ShowPickableFromSides(_targets[i]->Position().x, 4, _counter));
-    }
+    SendAboveTargets(_spawners, _targets, 4, _counter);
     _counter += 1;
 }
 
@@ -39,6 +35,5 @@ void RandomizerPatches::ShuffleTargets() {
 }
 
 void RandomizerPatches::SetThree(float posY) {
-    for (size_t i = 0; i < _objects.size() && i < _spawners.size(); ++i)
-        if (PickableController* spawner = _spawners[i]) spawner->StartRoutine(spawner->SetObject(0, posY));
+    SetObjectInEveryColumn(_spawners, posY);
 }

@@ -22,6 +22,5 @@ void RandomizerPizza::ShowPickable() {
 }
 
 void RandomizerPizza::SetThree(float posY) {
-    for (size_t i = 0; i < _objects.size() && i < _spawners.size(); ++i)
-        if (PickableController* spawner = _spawners[i]) spawner->StartRoutine(spawner->SetObject(0, posY));
+    SetObjectInEveryColumn(_spawners, posY);
 }
