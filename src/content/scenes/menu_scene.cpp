@@ -101,6 +101,15 @@ GameObject& Shade(World& w, GameObject* parent, int order, float alpha) {
     return shade;
 }
 
+// An overlay: the veil, and on it a card that takes presses and pops up whenever it is shown.
+GameObject& OverlayCard(World& w, GameObject& root, const std::string& sprite, int order, float shade) {
+    Shade(w, &root, order, shade);
+    auto& card = kit::Picture(w, &root, "Card", sprite, {0, 0, -0.1f}, 1, order + 1);
+    kit::FitCollider(card);
+    PopWhenShown(card);
+    return card;
+}
+
 void AddClouds(World& w) {
     struct Cloud {
         int picture;
@@ -231,10 +240,7 @@ void AddRatePrompt(World& w, const Settings& settings) {
 
     auto& root = w.Create("RateRoot", &holder);
     root.localPosition = {0, 0, -20};
-    Shade(w, &root, kRateOrder, 0.45f);
-    auto& card = kit::Picture(w, &root, "Card", "panel_rate", {0, 0, -0.1f}, 1, kRateOrder + 1);
-    kit::FitCollider(card);
-    PopWhenShown(card);
+    auto& card = OverlayCard(w, root, "panel_rate", kRateOrder, 0.45f);
 
     auto& row = w.Create("Stars", &card);
     row.localPosition = {0, -10, -0.1f};
@@ -272,10 +278,7 @@ ParentControlManager& AddGate(World& w, const Settings& settings) {
 
     auto& root = w.Create("Gate", &holder);
     root.localPosition = {0, 0, -30};
-    Shade(w, &root, kGateOrder, 0.55f);
-    auto& card = kit::Picture(w, &root, "Card", "panel_gate", {0, 0, -0.1f}, 1, kGateOrder + 1);
-    kit::FitCollider(card);
-    PopWhenShown(card);
+    auto& card = OverlayCard(w, root, "panel_gate", kGateOrder, 0.55f);
 
     // The year typed so far, in the box at the top of the card.
     auto& labelObj = w.Create("Year", &card);
@@ -316,10 +319,7 @@ void AddConsent(World& w, const Settings& settings) {
 
     auto& block = w.Create("Block", &holder);
     block.localPosition = {0, 0, -40};
-    Shade(w, &block, kConsentOrder, 0.6f);
-    auto& card = kit::Picture(w, &block, "Card", "panel_consent", {0, 0, -0.1f}, 1, kConsentOrder + 1);
-    kit::FitCollider(card);
-    PopWhenShown(card);
+    auto& card = OverlayCard(w, block, "panel_consent", kConsentOrder, 0.6f);
     Control(w, &card, "Policy", "btn_policy", {-190, 40, -0.1f}, 1.1f, kConsentOrder + 2, SoundNames::click,
             {&lock, "ClickRead", [&lock] { lock.ClickRead(); }});
     Control(w, &card, "Terms", "btn_terms", {190, 40, -0.1f}, 1.1f, kConsentOrder + 2, SoundNames::click,
