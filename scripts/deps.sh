@@ -11,6 +11,7 @@ packages=(
   emscripten node-acorn pngquant   # the browser build
   chromium                         # the browser test
   clang libclang-rt-14-dev         # the fuzzers
+  dpkg-dev desktop-file-utils appstream   # the Debian package and its desktop files
 )
 
 missing=()

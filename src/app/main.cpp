@@ -1,5 +1,6 @@
 // playroom: the game in a window, or with --headless the same game without window or sound.
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <vector>
@@ -12,6 +13,19 @@
 #ifdef PLAYROOM_HAVE_SDL
 #include "platform/sdl/desktop.h"
 #endif
+
+namespace {
+
+// Where this program really lives. Started from PATH, argv[0] is only "playroom", so the kernel's
+// own link is asked first; the pictures are found relative to it.
+std::string ProgramPath(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) return self.string();
+    return argv0 ? argv0 : "";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -38,7 +52,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const std::string assets = content::AssetFolder(argv[0]);
+    const std::string assets = content::AssetFolder(ProgramPath(argv[0]));
     std::string error;
     if (o.headless) {
         // Nothing leaves the machine from a headless run: addresses are only recorded and traced.
