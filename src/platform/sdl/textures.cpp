@@ -1,0 +1,183 @@
+#include "platform/sdl/textures.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+namespace platform::sdl {
+
+namespace {
+constexpr int kOwnMappingBytes = 4 << 20;
+}  // namespace
+
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void KeepBigBlocksApart() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
+
+Image Shrink(Image src, float scale) {
+    const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(src.width) * scale)));
+    const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(src.height) * scale)));
+    if (w >= src.width && h >= src.height) return src;
+    // For each target column (row): the source columns it covers and how much of each.
+    struct Tap {
+        int index;
+        float weight;
+    };
+    auto taps = [](int from, int to) {
+        std::vector<std::vector<Tap>> out(static_cast<size_t>(to));
+        const double step = static_cast<double>(from) / to;
+        for (int i = 0; i < to; ++i) {
+            const double a = i * step, b = (i + 1) * step;
+            for (int k = static_cast<int>(a); k < from && k < b; ++k) {
+                double cover = std::min<double>(b, k + 1) - std::max<double>(a, k);
+                if (cover > 1e-9) out[static_cast<size_t>(i)].push_back({k, static_cast<float>(cover / step)});
+            }
+        }
+        return out;
+    };
+    const auto cols = taps(src.width, w), rows = taps(src.height, h);
+
+    // One target row at a time, from the source rows it covers narrowed to the target width:
+    // a single row of floats is held, whatever the picture's size.
+    std::vector<float> acc(static_cast<size_t>(w) * 4);
+    Image dst;
+    dst.width = w;
+    dst.height = h;
+    dst.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        std::fill(acc.begin(), acc.end(), 0.0f);
+        for (const Tap& r : rows[static_cast<size_t>(y)]) {
+            const uint8_t* in = src.rgba.data() + static_cast<size_t>(r.index) * static_cast<size_t>(src.width) * 4;
+            for (int x = 0; x < w; ++x) {
+                float sum[4] = {0, 0, 0, 0};
+                for (const Tap& c : cols[static_cast<size_t>(x)]) {
+                    const uint8_t* px = in + static_cast<size_t>(c.index) * 4;
+                    const float a = px[3] * c.weight;
+                    sum[0] += px[0] * a;
+                    sum[1] += px[1] * a;
+                    sum[2] += px[2] * a;
+                    sum[3] += a;
+                }
+                float* out = acc.data() + static_cast<size_t>(x) * 4;
+                for (int k = 0; k < 4; ++k) out[k] += sum[k] * r.weight;
+            }
+        }
+        uint8_t* out = dst.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
+        for (int x = 0; x < w; ++x, out += 4) {
+            const float* px = acc.data() + static_cast<size_t>(x) * 4;
+            const float a = px[3];
+            for (int k = 0; k < 3; ++k)
+                out[k] = a > 0 ? static_cast<uint8_t>(std::clamp(px[k] / a, 0.0f, 255.0f) + 0.5f) : 0;
+            out[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 255.0f) + 0.5f);
+        }
+    }
+    return dst;
+}
+
+void Textures::Prepare(const std::vector<Want>& wanted) {
+    struct Job {
+        std::string name;
+        float scale;
+        std::optional<Image> image;
+        int width = 0, height = 0;  // before shrinking
+        bool opaque = false;
+        std::string why;
+    };
+    std::vector<Job> jobs;
+    for (const Want& want : wanted) {
+        auto it = entries_.find(want.name);
+        // Drawn finer than it was made (a bigger window, a closer camera): made again.
+        if (it != entries_.end() && (!it->second.texture || want.scale <= it->second.scale * kRemakeAbove)) continue;
+        auto job = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == want.name; });
+        if (job == jobs.end())
+            jobs.push_back({want.name, want.scale, std::nullopt, 0, 0, false, {}});
+        else
+            job->scale = std::max(job->scale, want.scale);
+    }
+    if (jobs.empty()) return;
+
+    // The biggest files first, so that the longest decode does not start last; each worker
+    // takes the next job left and touches nothing else.
+    std::vector<std::pair<uintmax_t, size_t>> order;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        std::error_code ec;
+        const uintmax_t bytes = std::filesystem::file_size(Path(jobs[i].name), ec);
+        order.push_back({ec ? 0 : bytes, i});
+    }
+    std::sort(order.begin(), order.end(), std::greater<>());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < order.size();) {
+            Job& j = jobs[order[k].second];
+            j.image = LoadPng(Path(j.name), &j.why);
+            if (!j.image) continue;
+            j.width = j.image->width;
+            j.height = j.image->height;
+            if (j.scale < 1) j.image = Shrink(std::move(*j.image), j.scale);
+            std::vector<uint8_t>& px = j.image->rgba;
+            j.opaque = true;
+            for (size_t p = 0; p + 3 < px.size(); p += 4) {
+                if (blueFirst_) std::swap(px[p], px[p + 2]);
+                j.opaque = j.opaque && px[p + 3] == 255;
+            }
+        }
+    };
+    const size_t threads =
+        std::min(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads));
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+
+    for (Job& j : jobs) {
+        Entry& e = entries_[j.name];
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e = Entry{};
+        if (!j.image) {
+            if (log_) log_->Error("missing picture " + j.name + ": " + Path(j.name) + " (" + j.why + ")");
+            continue;
+        }
+        const Image& img = *j.image;
+        e.texture = SDL_CreateTexture(renderer_, blueFirst_ ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32,
+                                      SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (!e.texture) continue;
+        SDL_UpdateTexture(e.texture, nullptr, img.rgba.data(), img.width * 4);
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        // The software renderer scales smoothly only through a scaled copy of the whole
+        // rectangle, made and blended again on every draw; picked pixels it scales as it
+        // blends. The pictures are already at the screen's scale, so it is seldom seen.
+        if (blueFirst_) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
+        e.width = j.width;
+        e.height = j.height;
+        e.textureWidth = img.width;
+        e.textureHeight = img.height;
+        e.opaque = j.opaque;
+        e.scale = j.scale;
+    }
+    GiveBackFreedMemory();  // the full-size decodes are gone
+}
+
+void Textures::Clear() {
+    if (entries_.empty()) return;
+    for (auto& [name, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+    GiveBackFreedMemory();
+}
+
+}  // namespace platform::sdl

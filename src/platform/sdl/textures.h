@@ -1,0 +1,80 @@
+// Pictures as textures of the window's renderer: made the first time a picture is on screen, at the
+// screen's scale, and kept only for the scene being played.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/services.h"
+#include "platform/images.h"
+
+namespace platform::sdl {
+
+// Pictures come and go with the scenes, megabytes at a time, and the C library keeps much of what
+// is freed for later. Where it can, it is told to hand the free pages back to the system.
+void GiveBackFreedMemory();
+
+// Full-size pictures being decoded get mappings of their own, which go back to the system as soon
+// as they are freed. By default the C library raises this threshold after the first such free,
+// and the next decodes, on several threads, would each keep a heap of their own.
+void KeepBigBlocksApart();
+
+// Pictures are drawn for a full-HD screen. A smaller window needs fewer of their pixels, so a
+// picture is kept at the screen's own scale: averaged down over whole areas, with premultiplied
+// alpha so that see-through edges do not darken. `scale` is at most 1.
+Image Shrink(Image src, float scale);
+
+// One texture per picture, made the first time the picture is on screen and dropped when the
+// scene changes, so that only the pictures of the scene being played are held. The new pictures
+// of a frame are decoded side by side on a few threads; the textures are made on this one.
+class Textures {
+public:
+    // `blueFirst`: textures in blue-green-red byte order, the order of most window surfaces, which
+    // the software renderer blends without converting each pixel.
+    Textures(SDL_Renderer* r, std::string folder, engine::LogSink* log, bool blueFirst)
+        : renderer_(r), folder_(std::move(folder)), log_(log), blueFirst_(blueFirst) {}
+    ~Textures() { Clear(); }
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // null: the picture is missing
+        int width = 0, height = 0;       // of the picture itself, for the sprites' rectangles
+        int textureWidth = 0, textureHeight = 0;
+        bool opaque = false;             // no see-through pixel: at full strength it needs no blending
+        float scale = 0;                 // texture pixels per picture pixel
+    };
+
+    struct Want {
+        std::string name;
+        float scale;  // screen pixels per picture pixel where it is drawn now, at most 1
+    };
+
+    // Makes every picture in `wanted` ready at the finest scale asked for it.
+    void Prepare(const std::vector<Want>& wanted);
+
+    // Null until Prepare has seen the picture.
+    const Entry* Find(const std::string& name) const {
+        auto it = entries_.find(name);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+
+    void Clear();
+
+private:
+    static constexpr size_t kMaxThreads = 4;
+    static constexpr float kRemakeAbove = 1.1f;
+
+    std::string Path(const std::string& name) const { return folder_ + "/" + name + ".png"; }
+
+    SDL_Renderer* renderer_;
+    std::string folder_;
+    engine::LogSink* log_;
+    bool blueFirst_;
+    std::map<std::string, Entry> entries_;
+};
+
+}  // namespace platform::sdl
