@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Playroom for the browser into build-web/site/ (page, script, program, pictures, icons,
-# manifest and offline worker), with Debian's Emscripten. Serve it with scripts/serve-web.js.
+# manifest and offline worker), with Debian's Emscripten, and packs the same folder into
+# build-web/playroom-web.zip. Any static web host serves the folder as it is, at any path (every
+# address in it is relative); scripts/serve-web.js serves it here.
 #
 #   bash scripts/build-web.sh            # JOBS=N to change the parallel build (default 6)
 set -euo pipefail
@@ -13,6 +15,7 @@ command -v emcmake >/dev/null || missing+=(emscripten)
 [ -d /usr/share/nodejs/acorn ] || missing+=(node-acorn)
 command -v rsvg-convert >/dev/null || missing+=(librsvg2-bin)
 command -v pngquant >/dev/null || missing+=(pngquant)
+command -v zip >/dev/null || missing+=(zip)
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
     echo "build-web: installing ${missing[*]}"
@@ -31,4 +34,8 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
   -DPLAYROOM_TESTS=OFF -DPLAYROOM_BENCH=OFF -DPLAYROOM_DESKTOP=OFF >/dev/null
 cmake --build build-web --target playroom_site -j "${JOBS:-6}"
-echo "build-web: the site is in build-web/site (serve it with: node scripts/serve-web.js)"
+if command -v zip >/dev/null; then
+  rm -f build-web/playroom-web.zip
+  (cd build-web/site && zip -q -r -X ../playroom-web.zip .)
+fi
+echo "build-web: the site is in build-web/site and build-web/playroom-web.zip (serve it with: node scripts/serve-web.js)"

@@ -1,12 +1,14 @@
 #!/usr/bin/env node
 // Serves the web build of Playroom (build-web/site, made by scripts/build-web.sh) with node alone.
 //
-//   node scripts/serve-web.js [--port N] [--lan] [--dir DIR]
+//   node scripts/serve-web.js [--port N] [--lan] [--dir DIR] [--base /PATH/]
 //
 //   --port N   the port to listen on (default 8080; 0 picks a free one)
 //   --lan      listen on every network interface, so that a tablet or phone on the same Wi-Fi can
 //              open the game; without it only this machine can (127.0.0.1)
 //   --dir DIR  the folder to serve (default: build-web/site next to this script's folder)
+//   --base P   serve the site under the path P (such as /games/playroom/), the way a shared web
+//              host would; everything outside it is not found
 //
 // The first line printed is "Playroom is served at URL", so scripts can read the address.
 'use strict';
@@ -32,12 +34,12 @@ const COMPRESSIBLE = new Set(['.html', '.js', '.wasm', '.svg', '.json', '.webman
 
 function usage(message) {
   if (message) process.stderr.write('serve-web: ' + message + '\n');
-  process.stderr.write('usage: node scripts/serve-web.js [--port N] [--lan] [--dir DIR]\n');
+  process.stderr.write('usage: node scripts/serve-web.js [--port N] [--lan] [--dir DIR] [--base /PATH/]\n');
   process.exit(2);
 }
 
 function parse(argv) {
-  const o = { port: 8080, lan: false, dir: path.join(__dirname, '..', 'build-web', 'site') };
+  const o = { port: 8080, lan: false, base: '/', dir: path.join(__dirname, '..', 'build-web', 'site') };
   for (let i = 0; i < argv.length; ++i) {
     const a = argv[i];
     if (a === '--lan') o.lan = true;
@@ -49,8 +51,12 @@ function parse(argv) {
       const v = argv[++i];
       if (!v) usage('--dir needs a folder');
       o.dir = path.resolve(v);
+    } else if (a === '--base') {
+      const v = argv[++i];
+      if (!v || !/^\/([A-Za-z0-9._~-]+\/)*$/.test(v.endsWith('/') ? v : v + '/')) usage('--base needs a path such as /games/playroom/');
+      o.base = v.endsWith('/') ? v : v + '/';
     } else if (a === '--help' || a === '-h') {
-      process.stdout.write('usage: node scripts/serve-web.js [--port N] [--lan] [--dir DIR]\n');
+      process.stdout.write('usage: node scripts/serve-web.js [--port N] [--lan] [--dir DIR] [--base /PATH/]\n');
       process.exit(0);
     } else usage('unknown option ' + a);
   }
@@ -83,9 +89,12 @@ function gzipped(file, stat, data) {
 
 // Maps a request path into the site folder; null for anything that would leave it.
 function resolve(urlPath) {
-  let p;
+  let p = urlPath.split('?')[0].split('#')[0];
+  if (p + '/' === options.base) return { redirect: options.base };
+  if (!p.startsWith(options.base)) return undefined;
+  p = '/' + p.slice(options.base.length);
   try {
-    p = decodeURIComponent(urlPath.split('?')[0].split('#')[0]);
+    p = decodeURIComponent(p);
   } catch (_) {
     return null;
   }
@@ -104,7 +113,12 @@ function reply(res, status, text) {
 const server = http.createServer((req, res) => {
   if (req.method !== 'GET' && req.method !== 'HEAD') return reply(res, 405, 'only GET and HEAD\n');
   const file = resolve(req.url || '/');
+  if (file === undefined) return reply(res, 404, 'not found\n');
   if (!file) return reply(res, 400, 'bad path\n');
+  if (file.redirect) {
+    res.writeHead(301, { Location: file.redirect, 'Content-Length': 0 });
+    return res.end();
+  }
   fs.stat(file, (err, stat) => {
     if (err || !stat.isFile()) return reply(res, 404, 'not found\n');
     fs.readFile(file, (err2, data) => {
@@ -145,11 +159,11 @@ server.on('error', (e) => {
 
 server.listen(options.port, options.lan ? '0.0.0.0' : '127.0.0.1', () => {
   const port = server.address().port;
-  process.stdout.write('Playroom is served at http://127.0.0.1:' + port + '/\n');
+  process.stdout.write('Playroom is served at http://127.0.0.1:' + port + options.base + '\n');
   if (options.lan) {
     const lan = lanAddresses();
     if (lan.length === 0) process.stdout.write('No network address found: only this machine can open it.\n');
-    for (const a of lan) process.stdout.write('On a tablet on the same network, open http://' + a + ':' + port + '/\n');
+    for (const a of lan) process.stdout.write('On a tablet on the same network, open http://' + a + ':' + port + options.base + '\n');
     process.stdout.write('(Over plain http on the network the game plays, but a browser keeps it for offline ' +
       'play only when it comes from https or from this machine itself.)\n');
   }

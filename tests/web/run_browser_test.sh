@@ -15,3 +15,5 @@ if [ ! -d "$here/node_modules/playwright-core" ]; then
   (cd "$here" && npm ci --no-audit --no-fund --silent)
 fi
 node "$here/browser_test.js" "$root/build-web/site" "$out"
+# The same folder as a web host serves it, under a sub-path, also offline after the first visit.
+node "$here/subpath_test.js" "$root/build-web/site" "$out"
