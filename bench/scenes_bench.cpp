@@ -14,11 +14,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/content.h"
@@ -44,18 +46,18 @@ public:
 // renamed), and a frame that sets something pays for that.
 class CountingBackend final : public engine::StoreBackend {
 public:
-    CountingBackend(std::string dir, int* saves) : file_(std::move(dir)), saves_(saves) {}
-    std::optional<std::string> Load() override { return file_.Load(); }
+    CountingBackend(std::string dir, std::atomic<int>* saves) : file_(std::move(dir)), saves_(saves) {}
+    engine::StoreLoad Load(bool toWrite) override { return file_.Load(toWrite); }
     bool Save(const std::string& data) override {
         ++*saves_;
         return file_.Save(data);
     }
-    void KeepBadCopy(const std::string& data) override { file_.KeepBadCopy(data); }
+    bool KeepBadCopy(const std::string& data, std::string* where) override { return file_.KeepBadCopy(data, where); }
     std::string Describe() const override { return file_.Describe(); }
 
 private:
     engine::FileStoreBackend file_;
-    int* saves_;
+    std::atomic<int>* saves_;
 };
 
 // A folder for the store, removed again at the end.
@@ -76,7 +78,7 @@ struct Folder {
 // The game as a front-end sets it up: the store in a folder, the real mixer, every sprite and scene.
 struct Game {
     Folder folder;
-    int saves = 0;
+    std::atomic<int> saves{0};
     QuietLog log;
     std::unique_ptr<engine::KeyValueStore> store;
     std::unique_ptr<engine::Mixer> mixer;
@@ -87,7 +89,8 @@ struct Game {
     std::unique_ptr<engine::World> world;
 
     explicit Game(int scene) {
-        store = std::make_unique<engine::KeyValueStore>(std::make_unique<CountingBackend>(folder.path, &saves), &log);
+        store = std::make_unique<engine::KeyValueStore>(std::make_unique<CountingBackend>(folder.path, &saves), &log,
+                                                        engine::KeyValueStore::Writes::InBackground);
         mixer = content::MakeMixer();
         content::AddSprites(sprites);
         engine::Platform p{&log, store.get(), mixer.get(), &clock, &opener, &random, &sprites};
@@ -131,11 +134,13 @@ void BM_SceneFrameInPlay(benchmark::State& state) {
             state.ResumeTiming();
             continue;
         }
-        int saves = g.saves;
+        // The writer thread does the disk work later, so a frame that sets something is told by
+        // the store's contents.
+        std::string before = engine::KeyValueStore::Serialize(g.store->entries());
         auto t0 = Clock::now();
         g.world->Tick(kFrame);
         double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-        (g.saves == saves ? frames : writing).push_back(us);
+        (engine::KeyValueStore::Serialize(g.store->entries()) == before ? frames : writing).push_back(us);
     }
     state.counters["median_us"] = Percentile(frames, 0.5);
     state.counters["p99_us"] = Percentile(frames, 0.99);
@@ -144,6 +149,31 @@ void BM_SceneFrameInPlay(benchmark::State& state) {
     state.counters["write_median_us"] = Percentile(writing, 0.5);
 }
 BENCHMARK(BM_SceneFrameInPlay)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// What a frame pays for setting a value: at once, the set waits for the file to be written,
+// flushed and renamed; in the background (as the game runs), only for the store to be serialized
+// and handed to the writer thread.
+void BM_StoreSetInAFrame(benchmark::State& state) {
+    const auto writes = state.range(0) ? engine::KeyValueStore::Writes::InBackground
+                                       : engine::KeyValueStore::Writes::AtOnce;
+    Folder folder;
+    QuietLog log;
+    engine::KeyValueStore store(std::make_unique<engine::FileStoreBackend>(folder.path), &log, writes);
+    // A store the size of a played one: the counters of every game.
+    for (int i = 0; i < 40; ++i) store.SetInt("GameCounterWinGame" + std::to_string(i), i);
+    store.Flush();
+    int32_t n = 0;
+    for (auto _ : state) {
+        store.SetInt("GameCounter", ++n);
+        // A frame's worth of time passes before the next set, as in play.
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::microseconds(2000));
+        state.ResumeTiming();
+    }
+    store.Flush();
+    state.SetLabel(state.range(0) ? "in the background" : "at once");
+}
+BENCHMARK(BM_StoreSetInAFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // Loading: the old scene goes, the new one is built, created and started, and its first frame runs.
 void BM_SceneLoad(benchmark::State& state) {

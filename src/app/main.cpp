@@ -47,9 +47,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "playroom: no folder for the settings: HOME is not set; give --data-dir DIR\n");
             return 2;
         }
-        auto store = app::OpenStore(dir, log);
+        // Only looks: a damaged store is reported and left where it is, for the game to deal with.
+        auto store = app::OpenStore(dir, log, engine::KeyValueStore::Writes::Never);
         std::fputs(app::FormatPrefs(*store).c_str(), stdout);
-        return 0;
+        return store->loadedDamaged() ? 1 : 0;
     }
 
     const std::string assets = content::AssetFolder(ProgramPath(argv[0]));

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/seed.h"
 #include "content/content.h"
 #include "content/settings.h"
 #include "platform/headless/runner.h"
@@ -18,19 +19,41 @@ std::string DefaultDataDir() {
     return "";
 }
 
-std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dir, engine::LogSink& log) {
-    return std::make_unique<engine::KeyValueStore>(std::make_unique<engine::FileStoreBackend>(dir), &log);
+std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dir, engine::LogSink& log,
+                                                 engine::KeyValueStore::Writes writes) {
+    return std::make_unique<engine::KeyValueStore>(std::make_unique<engine::FileStoreBackend>(dir), &log, writes);
 }
 
+namespace {
+
+// As the store's own escaping, and every other control byte (a zero byte among them) as \xHH,
+// so that what is printed is what a terminal shows and a script reads.
+std::string PrintableText(const std::string& s) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (char ch : engine::KeyValueStore::EscapeText(s)) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 std::string FormatPrefs(const engine::KeyValueStore& store) {
     std::string out;
     for (const auto& [key, value] : store.entries()) {  // a std::map: already sorted
-        out += engine::KeyValueStore::EscapeText(key);
+        out += PrintableText(key);
         out += '\t';
         out += engine::KeyValueStore::TypeName(value);
         out += '\t';
-        out += engine::KeyValueStore::EscapeText(engine::KeyValueStore::ValueText(value));
+        out += PrintableText(engine::KeyValueStore::ValueText(value));
         out += '\n';
     }
     return out;
@@ -50,7 +73,8 @@ std::unique_ptr<Session> Setup(const platform::Options& o, std::unique_ptr<engin
         *error = "--data-dir " + s->dataDir + ": cannot make the folder (" + (ec ? ec.message() : "not a folder") + ")";
         return nullptr;
     }
-    s->store = OpenStore(s->dataDir, s->log);
+    // The disk work of every set happens on the store's writer thread, off the frame.
+    s->store = OpenStore(s->dataDir, s->log, engine::KeyValueStore::Writes::InBackground);
     // Outside addresses, the store identifier and the gate's limits: defaults unless settings.txt says otherwise.
     content::SetCurrentSettings(content::LoadSettings(s->dataDir, s->log));
 
@@ -59,7 +83,7 @@ std::unique_ptr<Session> Setup(const platform::Options& o, std::unique_ptr<engin
         s->tracingMixer = std::make_unique<engine::TracingMixer>(*s->gameMixer,
                                                                  [](const std::string& t) { platform::PrintTrace(t); });
     s->opener = std::move(opener);
-    s->seed = o.seed ? *o.seed : static_cast<uint64_t>(s->clock.UtcNow() * 1e6);
+    s->seed = o.seed ? *o.seed : SeedFromClock(s->clock.UtcNow());
     s->random.Seed(s->seed);
     content::AddSprites(s->sprites);
 

@@ -35,11 +35,13 @@ struct Session {
 // $XDG_DATA_HOME/playroom, or ~/.local/share/playroom; empty when neither can be found.
 std::string DefaultDataDir();
 
-// The store in `dir` (the folder is not created; nothing is written until a set).
-std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dir, engine::LogSink& log);
+// The store in `dir`. With Writes::Never it is only looked at: nothing is created, moved or written.
+std::unique_ptr<engine::KeyValueStore> OpenStore(const std::string& dir, engine::LogSink& log,
+                                                 engine::KeyValueStore::Writes writes);
 
 // The stored keys, sorted, one per line: KEY<TAB>TYPE<TAB>VALUE. Tabs, line breaks and
-// backslashes inside keys and strings are written as \t, \n, \r and \\ so that a line stays a line.
+// backslashes inside keys and strings are written as \t, \n, \r and \\, other control bytes as
+// \xHH, so that a line stays a line and nothing unprintable reaches the terminal.
 std::string FormatPrefs(const engine::KeyValueStore& store);
 
 // Builds the session; on failure returns null and sets `error`. The world's first frame loads

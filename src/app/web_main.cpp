@@ -8,6 +8,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "app/seed.h"
 #include "content/content.h"
 #include "engine/audio.h"
 #include "engine/input.h"
@@ -47,7 +48,7 @@ int main() {
     s.store = std::make_unique<engine::KeyValueStore>(std::make_unique<web::WebStoreBackend>(s.storage, "playroom.store"),
                                                       &s.log);
     s.mixer = content::MakeMixer();
-    s.random.Seed(static_cast<uint64_t>(s.clock.UtcNow() * 1e6));
+    s.random.Seed(app::SeedFromClock(s.clock.UtcNow()));
     content::AddSprites(s.sprites);
 
     engine::Platform p;

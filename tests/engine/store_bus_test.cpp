@@ -1,6 +1,9 @@
 // The key-value store across restarts and damage, and the event bus's order, identity and errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <filesystem>
 
@@ -80,6 +83,126 @@ TEST(Store, AnUnwritableFolderIsAnErrorLineNotACrash) {
     s.SetInt("b", 2);
     EXPECT_EQ(s.GetInt("a"), 1);
     EXPECT_EQ(log.errors.size(), 1u) << "one line, not one per write";
+}
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A file backend that fails the writes it is told to, and remembers every state that reached it.
+class FlakyBackend final : public StoreBackend {
+public:
+    explicit FlakyBackend(std::string dir) : file_(std::move(dir)) {}
+    StoreLoad Load(bool toWrite) override { return file_.Load(toWrite); }
+    bool Save(const std::string& data) override {
+        if (failNext > 0) {
+            --failNext;
+            errno = ENOSPC;
+            return false;
+        }
+        bool ok = file_.Save(data);
+        if (ok) written.push_back(KeyValueStore::Parse(data)->at("n"));
+        return ok;
+    }
+    bool KeepBadCopy(const std::string& data, std::string* where) override { return file_.KeepBadCopy(data, where); }
+    std::string Describe() const override { return file_.Describe(); }
+
+    std::atomic<int> failNext{0};
+    std::vector<KeyValueStore::Value> written;  // read after Flush only
+
+private:
+    FileStoreBackend file_;
+};
+
+}  // namespace
+
+TEST(Store, TheWriterThreadKeepsTheOrderAndAnExitWritesTheLastValue) {
+    testsupport::TempDir dir;
+    CaptureLog log;
+    auto backend = std::make_unique<FlakyBackend>(dir.path());
+    FlakyBackend* b = backend.get();
+    {
+        KeyValueStore s(std::move(backend), &log, KeyValueStore::Writes::InBackground);
+        for (int32_t i = 1; i <= 500; ++i) s.SetInt("n", i);
+        s.Flush();
+        // Later states overtake earlier ones that were not written yet, never the other way round.
+        ASSERT_FALSE(b->written.empty());
+        for (size_t k = 1; k < b->written.size(); ++k)
+            EXPECT_LT(std::get<int32_t>(b->written[k - 1]), std::get<int32_t>(b->written[k]));
+        EXPECT_EQ(std::get<int32_t>(b->written.back()), 500);
+        s.SetInt("n", 501);
+        s.SetString("last", "set just before the end");
+    }
+    KeyValueStore again(std::make_unique<FileStoreBackend>(dir.path()), &log);
+    EXPECT_EQ(again.GetInt("n"), 501);
+    EXPECT_EQ(again.GetString("last"), "set just before the end");
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST(Store, AFailedWriteIsSaidOnceAndTheNextWriteCatchesUp) {
+    for (auto writes : {KeyValueStore::Writes::AtOnce, KeyValueStore::Writes::InBackground}) {
+        testsupport::TempDir dir;
+        CaptureLog log;
+        auto backend = std::make_unique<FlakyBackend>(dir.path());
+        backend->failNext = 3;
+        KeyValueStore s(std::move(backend), &log, writes);
+        for (int32_t i = 1; i <= 3; ++i) {
+            s.SetInt("n", i);
+            s.Flush();
+        }
+        EXPECT_TRUE(s.lastSaveFailed());
+        EXPECT_EQ(log.errors.size(), 1u);
+        s.SetInt("n", 3);  // the same value once more: after a failure, it is written all the same
+        s.Flush();
+        EXPECT_FALSE(s.lastSaveFailed());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("works again"), std::string::npos);
+        EXPECT_EQ(KeyValueStore(std::make_unique<FileStoreBackend>(dir.path())).GetInt("n"), 3);
+    }
+}
+
+TEST(Store, AWriteNeverLeavesATemporaryFileAndStepsAroundAnOldOne) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directory(dir.path() + "/store.txt.tmp");  // in the way of older games
+    { std::ofstream(dir.path() + "/store.txt.tmp-1-1") << "left by a kill"; }
+    CaptureLog log;
+    KeyValueStore s(std::make_unique<FileStoreBackend>(dir.path()), &log, KeyValueStore::Writes::InBackground);
+    s.SetInt("a", 1);
+    s.Flush();
+    EXPECT_FALSE(s.lastSaveFailed());
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"store.lock", "store.txt", "store.txt.tmp"}));
+}
+
+TEST(Store, OnlyLookingChangesNothing) {
+    testsupport::TempDir dir;
+    { std::ofstream(dir.path() + "/store.txt") << "not a store"; }
+    CaptureLog log;
+    KeyValueStore s(std::make_unique<FileStoreBackend>(dir.path()), &log, KeyValueStore::Writes::Never);
+    EXPECT_TRUE(s.loadedDamaged());
+    ASSERT_EQ(log.errors.size(), 1u);
+    s.SetInt("a", 1);
+    s.Flush();
+    EXPECT_EQ(FileText(dir.path() + "/store.txt"), "not a store");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Store, TwoStoresOfOneProcessShareTheirFolder) {
+    // A restart inside one process (a test reopening its store) is not a second game.
+    testsupport::TempDir dir;
+    CaptureLog log;
+    auto first = std::make_unique<KeyValueStore>(std::make_unique<FileStoreBackend>(dir.path()), &log);
+    KeyValueStore second(std::make_unique<FileStoreBackend>(dir.path()), &log);
+    first.reset();
+    second.SetInt("a", 1);
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_FALSE(second.savesNothing());
+    EXPECT_EQ(KeyValueStore(std::make_unique<FileStoreBackend>(dir.path())).GetInt("a"), 1);
 }
 
 namespace {

@@ -81,5 +81,10 @@ check "random bytes" "noise.bin:" "${h[@]}" --input "$tmp/noise.bin"
 mkdir -p "$tmp/folder"
 check "a folder" "--input $tmp/folder: cannot be read" "${h[@]}" --input "$tmp/folder"
 
+# ---- pictures that could never be written: said at the start, not when the picture is due
+check "a picture into a missing folder" "--screenshot $tmp/none/shot.png: cannot be written" \
+  "${h[@]}" --seconds 60 --screenshot "$tmp/none/shot.png@50"
+check "a picture onto a folder" "--screenshot $tmp/folder: is a folder" "${h[@]}" --seconds 60 --screenshot "$tmp/folder@50"
+
 [ "$failures" = 0 ] || exit 1
 echo "bad input: ok"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A data folder in a bad way, met by the real program: a damaged store, a cut-off store, a store
-# that cannot be read, a folder that cannot be written, a disk that is full and a disk that fills
-# up once and is freed again.
+# that cannot be read, a FIFO, a link to an endless device and a file far too big in the store's
+# place, a folder that cannot be written (with a good and with a damaged store in it), a disk that
+# is full and a disk that fills up once and is freed again, a folder in the way of the temporary
+# file, and a store that is a link.
 # Each time the game says so in one error line, keeps a copy of a bad file, never harms a good
 # one, and still plays: the built-in player wins the presents game and goes back to the menu.
 set -euo pipefail
@@ -97,7 +99,7 @@ if [ "$(id -u)" = 0 ]; then
 fi
 chmod 000 "$d/store.txt"
 play "$d" "${as_other[@]}"
-only_error "is damaged"
+only_error "cannot be used (cannot be read: Permission denied)"
 copy=$(ls "$d"/store.txt.bad-* 2>/dev/null | head -n1)
 [ -n "$copy" ] || fail "the unreadable store was not set aside"
 chmod 644 "$copy"
@@ -142,11 +144,94 @@ echo "ok $case"
 case=full-then-freed
 d=$tmp/freed
 good_store "$d"
-ln -s /dev/full "$d/store.txt.tmp"
-play "$d"
+# The game's first write goes to store.txt.tmp-PID-1; exec keeps the shell's PID for the game.
+play "$d" bash -c 'ln -s /dev/full "$1/store.txt.tmp-$$-1"; shift; exec "$@"' freed "$d"
 only_error "No space left on device"
 grep -q '^store: writing .* works again$' "$tmp/out" || fail "no line saying that writing works again"
 p=$(prefs "$d")
 grep -q -P '^Session\tint\t2$' <<<"$p" || fail "the store lost the run written while the disk was full: $p"
 grep -q -P '^GameCounterWinGeometry\tint\t2$' <<<"$p" || fail "the store lost a win: $p"
+[ -z "$(ls "$d" | grep '\.tmp')" ] || fail "temporary files were left behind: $(ls "$d")"
 echo "ok $case"
+
+# ---- not a store at all: a FIFO (reading it would wait for ever), a link to /dev/zero (endless),
+# a file of 2 MiB: each is set aside at once with one line, and the game starts afresh
+for what in fifo zero big; do
+  case=$what
+  d=$tmp/$what
+  mkdir -p "$d"
+  if [ "$what" = fifo ]; then mkfifo "$d/store.txt"; want="not a regular file"; fi
+  if [ "$what" = zero ]; then ln -s /dev/zero "$d/store.txt"; want="not a regular file"; fi
+  if [ "$what" = big ]; then truncate -s 2M "$d/store.txt"; want="larger than 1024 KiB"; fi
+  play "$d" timeout 120
+  only_error "$want"
+  copy=$(ls -d "$d"/store.txt.bad-* 2>/dev/null | head -n1)
+  [ -n "$copy" ] || fail "nothing was set aside"
+  if [ "$what" = fifo ]; then [ -p "$copy" ] || fail "the FIFO was not the thing set aside"; fi
+  if [ "$what" = zero ]; then [ "$(readlink "$copy")" = /dev/zero ] || fail "the link was not set aside"; fi
+  p=$(prefs "$d")
+  grep -q -P '^GameCounterWinGeometry\tint\t1$' <<<"$p" || fail "the new store lost the win: $p"
+  echo "ok $case"
+done
+
+# ---- a damaged store in a folder that cannot be written: nothing can be set aside, so the game
+# says so and plays without saving; the damaged file is left exactly as it was
+case=damaged-read-only
+d=$tmp/damaged-ro
+mkdir -p "$d"
+head -c 3000 /dev/urandom >"$d/store.txt"
+cp "$d/store.txt" "$tmp/garbage"
+as_other=()
+if [ "$(id -u)" = 0 ]; then
+  command -v setpriv >/dev/null || { echo "SKIP $case: running as root without setpriv"; exit 77; }
+  as_other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+chmod 555 "$d"
+play "$d" "${as_other[@]}"
+chmod 755 "$d"
+only_error "is damaged and could not be set aside (Permission denied); the game plays without saving"
+cmp -s "$d/store.txt" "$tmp/garbage" || fail "the damaged store was changed"
+[ -z "$(ls "$d" | grep -v '^store.txt$')" ] || fail "something was written into the folder: $(ls "$d")"
+echo "ok $case"
+
+# ---- --print-prefs on a damaged store only looks: it says so, ends with 1 and moves nothing
+case=print-damaged
+rc=0
+"$playroom" --print-prefs --data-dir "$d" >"$tmp/out" 2>"$tmp/err" || rc=$?
+[ "$rc" = 1 ] || fail "--print-prefs ended with $rc on a damaged store"
+only_error "is damaged; it was left as it is"
+cmp -s "$d/store.txt" "$tmp/garbage" || fail "the damaged store was changed"
+[ -z "$(ls "$d" | grep -v '^store.txt$')" ] || fail "--print-prefs changed the folder: $(ls "$d")"
+echo "ok $case"
+
+# ---- a folder where the temporary file goes: it is not in the way
+case=tmp-folder
+d=$tmp/tmpdir
+good_store "$d"
+mkdir "$d/store.txt.tmp"
+play "$d"
+[ ! -s "$tmp/err" ] || fail "wrote to standard error"
+p=$(prefs "$d")
+grep -q -P '^GameCounterWinGeometry\tint\t2$' <<<"$p" || fail "the second win was not written: $p"
+echo "ok $case"
+
+# ---- store.txt is a link: the game writes through it to the file it leads to, and the link stays;
+# a link that leads nowhere is left alone, with one line, and the game plays without saving
+case=link
+d=$tmp/link
+good_store "$tmp/kept"
+mkdir -p "$d"
+ln -s ../kept/store.txt "$d/store.txt"
+play "$d"
+[ ! -s "$tmp/err" ] || fail "wrote to standard error"
+[ -L "$d/store.txt" ] || fail "the link was replaced"
+p=$(prefs "$tmp/kept")
+grep -q -P '^GameCounterWinGeometry\tint\t2$' <<<"$p" || fail "the win was not written through the link: $p"
+case=dangling-link
+d=$tmp/dangling
+mkdir -p "$d"
+ln -s nowhere/store.txt "$d/store.txt"
+play "$d"
+only_error "is a link that leads nowhere"
+[ -L "$d/store.txt" ] && [ ! -e "$d/nowhere" ] || fail "the link was touched"
+echo "ok link"

@@ -1,6 +1,9 @@
-// The store under a hard kill: a writer process is killed with SIGKILL at random moments while it
-// writes, hundreds of times over, and after every kill the store must open with one whole state
-// of the sequence, never an older one than the writer had finished, never a mix, never damaged.
+// The store under hard kills: writers (the store writer, and the real game) are killed with
+// SIGKILL at random moments while they write, PLAYROOM_KILLS times (100 by default; the long form
+// is PLAYROOM_KILLS=1000). After every kill the store must open with one whole state, never older
+// than what was on the disk before, never older than what a writer had seen reach the disk, never
+// a mix, never damaged. The cases take turns: a writer that waits for each set to reach the disk,
+// one that sets as fast as frames do, two writers on one folder at once, and the real game.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,8 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/services.h"
 #include "engine/store.h"
@@ -20,110 +27,203 @@
 
 namespace {
 
-struct WriterRun {
-    int64_t lastAck = -1;  // the last position the writer said it had written
-    int status = 0;
-};
-
 void Sleep(long micros) {
     timespec ts{micros / 1000000, (micros % 1000000) * 1000};
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
 }
 
-// Starts the writer on `dir`, kills it after `micros` (never when negative), and reads what it said.
-WriterRun WriteAndKill(const std::string& dir, long micros, const char* sets = nullptr) {
-    int fds[2];
-    if (pipe(fds) != 0) ADD_FAILURE() << "no pipe";
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        close(fds[0]);
+// A child process whose standard output is read without blocking it.
+class Child {
+public:
+    explicit Child(const std::vector<std::string>& args) {
+        int fds[2];
+        if (pipe(fds) != 0) ADD_FAILURE() << "no pipe";
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], 1);
+            int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) dup2(null, 2);  // the game's error lines are checked in the store, not here
+            close(fds[0]);
+            close(fds[1]);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
         close(fds[1]);
-        execl(PLAYROOM_STORE_WRITER, PLAYROOM_STORE_WRITER, dir.c_str(), sets, static_cast<char*>(nullptr));
-        _exit(127);
+        fd_ = fds[0];
+        fcntl(fd_, F_SETFL, O_NONBLOCK);
     }
-    close(fds[1]);
-    // Drain the pipe while the writer runs, so that it never blocks on a full pipe.
-    fcntl(fds[0], F_SETFL, O_NONBLOCK);
-    std::string said;
-    auto drain = [&] {
+    ~Child() {
+        if (fd_ >= 0) close(fd_);
+    }
+
+    void Drain() {
         char buf[4096];
         for (;;) {
-            ssize_t n = read(fds[0], buf, sizeof buf);
+            ssize_t n = read(fd_, buf, sizeof buf);
             if (n <= 0) break;
-            said.append(buf, static_cast<size_t>(n));
+            said_.append(buf, static_cast<size_t>(n));
         }
-    };
-    if (micros >= 0) {
-        for (long waited = 0; waited < micros; waited += 200) {
-            Sleep(std::min(200L, micros - waited));
-            drain();
+    }
+    void Kill() { kill(pid_, SIGKILL); }
+    // Waits for the end; returns the status.
+    int Wait() {
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
         }
-        kill(pid, SIGKILL);
+        fcntl(fd_, F_SETFL, 0);
+        Drain();
+        return status;
     }
-    WriterRun r;
-    while (waitpid(pid, &r.status, 0) < 0 && errno == EINTR) {
-    }
-    fcntl(fds[0], F_SETFL, 0);
-    drain();
-    close(fds[0]);
-    // Only whole lines count: the last one may have been cut by the kill.
-    size_t end = said.rfind('\n');
-    if (end != std::string::npos) {
-        size_t start = said.rfind('\n', end - 1);
+    bool guest() const { return said_.rfind("guest\n", 0) == 0; }
+    // The last whole line that is a position (the line cut by the kill does not count); -1: none.
+    int64_t lastAck() const {
+        size_t end = said_.rfind('\n');
+        if (end == std::string::npos || guest()) return -1;
+        size_t start = said_.rfind('\n', end - 1);
         start = start == std::string::npos ? 0 : start + 1;
-        r.lastAck = std::stoll(said.substr(start, end - start));
+        return std::stoll(said_.substr(start, end - start));
     }
-    return r;
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string said_;
+};
+
+// Runs the children for `micros` (draining their output), then kills them all.
+void RunThenKill(std::vector<Child*> children, long micros) {
+    for (long waited = 0; waited < micros; waited += 200) {
+        Sleep(std::min(200L, micros - waited));
+        for (Child* c : children) c->Drain();
+    }
+    for (Child* c : children) c->Kill();
+}
+
+bool KilledBySigkill(int status) { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+
+// The store as the next start would find it, only looked at.
+struct Found {
+    engine::CaptureLog log;
+    std::unique_ptr<engine::KeyValueStore> store;
+    explicit Found(const std::string& dir)
+        : store(std::make_unique<engine::KeyValueStore>(std::make_unique<engine::FileStoreBackend>(dir), &log,
+                                                        engine::KeyValueStore::Writes::Never)) {}
+};
+
+int Kills() {
+    const char* n = std::getenv("PLAYROOM_KILLS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 100;
 }
 
 }  // namespace
 
-TEST(StoreKill, EveryKillLeavesOneWholeStateAndLosesNothingFinished) {
-    testsupport::TempDir dir;
+TEST(StoreKill, EveryKillLeavesOneWholeStateAndLosesNothingThatWasOnDisk) {
+    testsupport::TempDir writerDir, gameDir;
     std::mt19937 rng(20261222);
+    const std::string writer = PLAYROOM_STORE_WRITER;
+#ifdef PLAYROOM_GAME
+    const bool withGame = true;
+#else
+    const bool withGame = false;
+#endif
+    const int kills = Kills();
+    const int kinds = withGame ? 4 : 3;
     // Kills from before the writer is even running to well into its writing. On a slow disk the
     // window grows until most kills land while the writer writes.
-    long window = 25000;
+    long window = 25000, gameWindow = 400000;
     int64_t stored = 0;
-    int killedWhileWriting = 0, batchWriting = 0;
-    const int kKills = 300;
-    for (int i = 0; i < kKills; ++i) {
-        if (i > 0 && i % 25 == 0) {
+    int32_t sessions = 0;
+    int writerKills = 0, killedWhileWriting = 0, batchWriting = 0, gameKills = 0, gameWrote = 0, twoAtOnce = 0;
+    for (int i = 0; i < kills; ++i) {
+        const int kind = i % kinds;
+        if (kind == 3) {
+            // The real game, from the menu into a game and on, killed while it plays.
+            ++gameKills;
+            Child game({PLAYROOM_GAME, "--headless", "--scene", std::to_string(1 + i % 15), "--autoplay",
+                        "--seconds", "86400", "--seed", std::to_string(i), "--data-dir", gameDir.path()});
+            RunThenKill({&game}, std::uniform_int_distribution<long>(0, gameWindow)(rng));
+            ASSERT_TRUE(KilledBySigkill(game.Wait())) << "kill " << i << ": the game ended by itself";
+            Found f(gameDir.path());
+            ASSERT_TRUE(f.log.errors.empty()) << "kill " << i << ": " << f.log.errors.front();
+            int32_t now = f.store->GetInt("Session");
+            ASSERT_GE(now, sessions) << "kill " << i << ": a launch that was on disk is gone";
+            if (now > sessions) ++gameWrote;
+            sessions = now;
+            continue;
+        }
+        ++writerKills;
+        if (writerKills > 1 && writerKills % 25 == 1) {
             if (batchWriting < 15 && window < 2000000) window *= 2;
             batchWriting = 0;
         }
-        WriterRun r = WriteAndKill(dir.path(), std::uniform_int_distribution<long>(0, window)(rng));
-        ASSERT_TRUE(WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGKILL)
-            << "kill " << i << ": the writer ended by itself with status " << r.status;
+        const long micros = std::uniform_int_distribution<long>(0, window)(rng);
+        int64_t onDisk = -1;  // the newest position a holder of the folder saw reach the disk
+        int64_t setLast = -1;  // the newest position a holder had set
+        if (kind == 2) {
+            // Two writers on one folder: one holds it, the other one's sets must never get there.
+            Child a({writer, writerDir.path()}), b({writer, writerDir.path()});
+            RunThenKill({&a, &b}, micros);
+            ASSERT_TRUE(KilledBySigkill(a.Wait()) && KilledBySigkill(b.Wait())) << "kill " << i;
+            ASSERT_FALSE(a.lastAck() >= 0 && b.lastAck() >= 0) << "kill " << i << ": both wrote";
+            if (a.guest() || b.guest()) ++twoAtOnce;
+            onDisk = std::max(a.lastAck(), b.lastAck());
+            setLast = onDisk;
+        } else {
+            std::vector<std::string> args = {writer, writerDir.path()};
+            if (kind == 1) args.insert(args.end(), {"0", "--no-wait"});
+            Child c(args);
+            RunThenKill({&c}, micros);
+            ASSERT_TRUE(KilledBySigkill(c.Wait())) << "kill " << i << ": the writer ended by itself";
+            setLast = c.lastAck();
+            if (kind == 0) onDisk = setLast;
+        }
 
-        engine::CaptureLog log;
-        engine::KeyValueStore store(std::make_unique<engine::FileStoreBackend>(dir.path()), &log);
-        ASSERT_TRUE(log.errors.empty()) << "kill " << i << ": " << log.errors.front();
-        auto at = faults::PositionOf(store.entries());
+        Found f(writerDir.path());
+        ASSERT_TRUE(f.log.errors.empty()) << "kill " << i << ": " << f.log.errors.front();
+        auto at = faults::PositionOf(f.store->entries());
         ASSERT_TRUE(at) << "kill " << i << ": the store holds a mix of states";
-        // Never behind what was there before this run, nor behind what the writer had finished;
-        // at most the one set that was finished but not yet announced.
+        // Never behind what was on the disk before this run, nor behind what the writer had seen
+        // reach it; never ahead of what it had set, but for the one set under way.
         ASSERT_GE(*at, stored) << "kill " << i;
-        if (r.lastAck >= 0) {
+        if (onDisk >= 0) {
+            ASSERT_GE(*at, onDisk) << "kill " << i << ": a finished write was lost";
+        }
+        if (setLast >= 0) {
             ++killedWhileWriting;
             ++batchWriting;
-            ASSERT_GE(*at, r.lastAck) << "kill " << i << ": a finished write was lost";
-            ASSERT_LE(*at, faults::Next(r.lastAck)) << "kill " << i;
+            ASSERT_LE(*at, faults::Next(setLast)) << "kill " << i;
         } else {
             ASSERT_LE(*at, faults::Next(stored)) << "kill " << i;
         }
         stored = *at;
     }
-    // The kills must really have landed in the middle of writing, most of the time.
-    EXPECT_GT(killedWhileWriting, kKills / 3);
+    // The kills must really have landed in the middle of writing, most of the time, and the two
+    // writers must really have met.
+    EXPECT_GT(killedWhileWriting, writerKills / 3);
     EXPECT_GT(stored, 4 * faults::kStepsPerState);
+    EXPECT_GT(twoAtOnce, 0);
+    if (withGame) {
+        EXPECT_GT(gameWrote, gameKills / 4) << "the game was mostly killed before it wrote anything";
+    }
 
-    // And the writer carries on from there as if nothing had happened.
-    WriterRun done = WriteAndKill(dir.path(), -1, "30");
-    ASSERT_TRUE(WIFEXITED(done.status) && WEXITSTATUS(done.status) == 0) << done.status;
+    std::printf("kills: %d (store writer %d, of them %d while it wrote, %d with two writers meeting; the game %d, "
+                "of them %d after it had written); damaged or mixed stores: 0, lost writes: 0\n",
+                kills, writerKills, killedWhileWriting, twoAtOnce, gameKills, gameWrote);
+
+    // And the writer carries on from there as if nothing had happened; it leaves no temporary
+    // file behind, nor any of those the killed writers left.
+    Child done({writer, writerDir.path(), "30"});
+    int status = done.Wait();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     int64_t expect = stored;
     for (int i = 0; i < 30; ++i) expect = faults::Next(expect);
-    EXPECT_EQ(done.lastAck, expect);
+    EXPECT_EQ(done.lastAck(), expect);
+    Found f(writerDir.path());
+    EXPECT_EQ(faults::PositionOf(f.store->entries()), expect);
+    for (auto& e : std::filesystem::directory_iterator(writerDir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }

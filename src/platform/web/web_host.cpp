@@ -262,10 +262,10 @@ std::string WebStoreBackend::Decode(std::string_view text) {
     return out;
 }
 
-std::optional<std::string> WebStoreBackend::Load() {
-    std::optional<std::string> text = storage_.Get(key_);
-    if (!text) return std::nullopt;
-    return Decode(*text);
+engine::StoreLoad WebStoreBackend::Load(bool) {
+    engine::StoreLoad r;
+    if (std::optional<std::string> text = storage_.Get(key_)) r.data = Decode(*text);
+    return r;
 }
 
 // ---- outside pages

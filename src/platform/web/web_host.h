@@ -81,9 +81,12 @@ public:
 class WebStoreBackend final : public engine::StoreBackend {
 public:
     WebStoreBackend(KeyedStorage& storage, std::string key) : storage_(storage), key_(std::move(key)) {}
-    std::optional<std::string> Load() override;
+    engine::StoreLoad Load(bool toWrite) override;
     bool Save(const std::string& data) override { return storage_.Set(key_, Encode(data)); }
-    void KeepBadCopy(const std::string& data) override { storage_.Set(key_ + ".bad", Encode(data)); }
+    bool KeepBadCopy(const std::string& data, std::string* where) override {
+        *where = "local storage '" + key_ + ".bad'";
+        return storage_.Set(key_ + ".bad", Encode(data));
+    }
     static std::string Encode(std::string_view data);
     static std::string Decode(std::string_view text);  // a broken %XX stays as it is
     std::string Describe() const override { return "local storage '" + key_ + "'"; }
