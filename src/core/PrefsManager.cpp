@@ -1,5 +1,8 @@
 #include "core/PrefsManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/store.h"
 
 PrefsManager* PrefsManager::_instance = nullptr;
@@ -56,8 +59,10 @@ void PrefsManager::UpInt(PrefsStrings key, int32_t upValue) { UpInt(key, std::st
 void PrefsManager::UpInt(PrefsStrings key, const std::string& exPart, int32_t upValue) {
     std::string k = std::string(PrefsName(key)) + exPart;
     auto& s = world().store();
-    // Counters wrap like the 32-bit integers they are stored as, instead of overflowing.
-    auto sum = static_cast<uint32_t>(s.GetInt(k, 0)) + static_cast<uint32_t>(upValue);
+    // Counters saturate: one at the largest 32-bit integer stays there (a count of launches or wins
+    // that wrapped would read as negative, or as a first play again).
+    int64_t sum = static_cast<int64_t>(s.GetInt(k, 0)) + upValue;
+    sum = std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX);
     s.SetInt(k, static_cast<int32_t>(sum));
 }
 

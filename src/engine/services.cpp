@@ -28,8 +28,11 @@ int SystemClock::LocalYear() const {
 }
 
 double SystemClock::UtcNow() const {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    // Straight from the seconds and nanoseconds: a count of nanoseconds in 64 bits ends in 2262,
+    // and a clock may be set to any year.
+    std::timespec ts{};
+    std::timespec_get(&ts, TIME_UTC);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 void SeededRandom::Seed(uint64_t seed) { state_ = seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull; }

@@ -53,6 +53,22 @@ TEST_F(ServiceScenes, KeyTextsAndDefaults) {
     EXPECT_TRUE(t.store->entries().empty());
 }
 
+TEST_F(ServiceScenes, CountersStopAtTheEndsOfTheirRange) {
+    // Saturating: a count that wrapped would read as negative, or as a first play again.
+    PrefsManager* p = PrefsManager::instance();
+    struct Case {
+        int32_t stored, step, expected;
+    } cases[] = {
+        {INT32_MAX - 1, 1, INT32_MAX}, {INT32_MAX, 1, INT32_MAX}, {INT32_MAX, INT32_MAX, INT32_MAX},
+        {INT32_MIN, -1, INT32_MIN},    {INT32_MAX, -1, INT32_MAX - 1},
+    };
+    for (const Case& c : cases) {
+        t.store->SetInt("GameCounterWinFood", c.stored);
+        p->UpInt(PrefsStrings::GameCounterWin, "Food", c.step);
+        EXPECT_EQ(t.store->GetInt("GameCounterWinFood"), c.expected) << c.stored << " + " << c.step;
+    }
+}
+
 TEST_F(ServiceScenes, LaterCopiesDestroyThemselvesAndTheFirstStays) {
     PrefsManager* first = PrefsManager::instance();
     auto* audio = MasterAudioMiniController::Instance;

@@ -2,7 +2,11 @@
 // and the masher.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <set>
+
 #include "app/opener.h"
+#include "app/seed.h"
 #include "app/setup.h"
 #include "engine/input.h"
 #include "engine/render.h"
@@ -43,6 +47,25 @@ TEST(Prefs, SortedTypedAndOneLineEach) {
               "a\tint\t-3\n"
               "b\tstring\ttwo\\twords\\nand a line\n"
               "c\tfloat\t0.5\n");
+}
+
+TEST(Prefs, ControlBytesInKeysAndTextsArePrintedEscaped) {
+    testsupport::TestWorld t;
+    t.store->SetString(std::string("nul\0key", 7), std::string("a\0b\x1b[2J\x7f", 8));
+    t.store->SetInt("back\\x00slash", 1);  // a backslash stays told apart from an escape
+    EXPECT_EQ(app::FormatPrefs(*t.store),
+              "back\\\\x00slash\tint\t1\n"
+              "nul\\x00key\tstring\ta\\x00b\\x1b[2J\\x7f\n");
+}
+
+TEST(Seed, AnyClockReadingGivesItsOwnSeed) {
+    // Before 1970, after 2262, and readings no clock should give: never undefined, all different.
+    constexpr double readings[] = {-1e10, -1.5, -0.0, 0.0, 1.798e9, 1.798e9 + 1e-6, 1e10, 1e300,
+                                   std::numeric_limits<double>::infinity()};
+    static_assert(app::SeedFromClock(-86400.0 * 365) != app::SeedFromClock(86400.0 * 365));
+    std::set<uint64_t> seeds;
+    for (double r : readings) seeds.insert(app::SeedFromClock(r));
+    EXPECT_EQ(seeds.size(), std::size(readings));
 }
 
 TEST(Opener, OnlyWebAndStoreAddressesLeaveTheGame) {

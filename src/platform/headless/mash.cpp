@@ -2,6 +2,7 @@
 // the same spot hammered again and again, fingers that vanish without lifting, the system
 // cancelling touches and touch lists no well-behaved phone would send.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/input.h"
@@ -26,9 +27,12 @@ public:
         if (world.time().time >= until_) {
             // Time is up: every finger leaves the screen, and the game is left alone from now on.
             for (auto& f : fingers_) input.PointerUp(f.id, f.pos);
+            touches_ += static_cast<long long>(fingers_.size());
             fingers_.clear();
             done_ = true;
-            // Tells a reader of the trace where the mashing ends and the game is on its own.
+            // Tells a reader of the trace how much touching there was, and where the mashing ends
+            // and the game is on its own.
+            if (trace_) PrintTrace("mash touches " + std::to_string(touches_));
             if (trace_) PrintTrace("mash over");
             return;
         }
@@ -49,6 +53,7 @@ public:
             // The tablet loses every touch at once (a notification, the app switcher): every few
             // seconds of whole-hand mashing, so that long drags and resting palms happen in between.
             input.LoseAll();
+            ++touches_;
             fingers_.clear();
             return;
         }
@@ -63,11 +68,13 @@ public:
             const bool calm = f.resting || f.steady;
             if (--f.life <= 0 || (what < 3 && !calm)) {
                 input.PointerUp(f.id, f.pos);
+                ++touches_;
                 it = fingers_.erase(it);
                 continue;
             }
             if (what < 5 && !calm) {
                 input.PointerCancel(f.id);
+                ++touches_;
                 it = fingers_.erase(it);
                 continue;
             }
@@ -80,6 +87,7 @@ public:
                 f.pos = Clamp(f.pos + f.vel);
             }  // otherwise the finger rests where it is
             input.PointerMove(f.id, f.pos);
+            ++touches_;
             ++it;
         }
 
@@ -116,6 +124,7 @@ public:
                 f.life = rng_.Range(3, 120);  // a drag of up to two seconds
             }
             input.PointerDown(f.id, f.pos);
+            ++touches_;
             fingers_.push_back(f);
         }
     }
@@ -140,6 +149,7 @@ private:
             t.position = {rng_.Range(-0.1f * w_, 1.1f * w_), rng_.Range(-0.1f * h_, 1.1f * h_)};
             list.push_back(t);
         }
+        touches_ += static_cast<long long>(list.size());
         input.ScriptNextFrame(std::move(list));
     }
 
@@ -168,6 +178,7 @@ private:
     bool hasLastTap_ = false;
     bool trace_;
     bool done_ = false;
+    long long touches_ = 0;  // touch events sent: downs, moves, ups, cancels, lost lists, odd lists
 };
 
 }  // namespace

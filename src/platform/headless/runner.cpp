@@ -1,7 +1,9 @@
 #include "platform/headless/runner.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -52,6 +54,26 @@ void DumpObject(const engine::World& world, const engine::GameObject& obj, int d
     for (const engine::GameObject* c : obj.children()) DumpObject(world, *c, depth + 1, out);
 }
 
+// Whether a picture can be written to `path`, tried before the run so that a wrong path fails at
+// once rather than when the picture is due. A file made for the try is removed again.
+bool CanWrite(const std::string& path, std::string* why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        *why = "is a folder";
+        return false;
+    }
+    bool existed = std::filesystem::exists(path, ec);
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), existed ? "ab" : "wbx");
+    if (!f) {
+        *why = std::string("cannot be written (") + std::strerror(errno ? errno : EACCES) + ")";
+        return false;
+    }
+    std::fclose(f);
+    if (!existed) std::remove(path.c_str());
+    return true;
+}
+
 }  // namespace
 
 void PrintTrace(std::string_view text) {
@@ -69,6 +91,13 @@ std::string DumpScene(const engine::World& world) {
 int RunHeadless(const Options& o, const HeadlessHost& host) {
     engine::World& world = *host.world;
     world.SetScreenSize(o.width, o.height);
+
+    for (const Screenshot& shot : o.screenshots) {
+        if (std::string why; !CanWrite(shot.file, &why)) {
+            Fail("--screenshot " + shot.file + ": " + why);
+            return 2;
+        }
+    }
 
     std::unique_ptr<ScriptDriver> script;
     if (!o.inputFile.empty()) {
