@@ -172,20 +172,39 @@ ClipPtr SwingClosed(std::string name, const engine::Sprite* closed, const engine
     return Swing(std::move(name), closed, open, seconds, false);
 }
 
-ClipPtr WinCelebration(std::vector<std::string> confetti, float fall, float seconds) {
-    auto c = NewClip("Show", seconds, ClipEnd::Hold);
-    c->tracks.push_back(Keys(AnimProp::Active, seconds, {{0, 1}}));
-    // The pop takes the first quarter of the celebration.
-    AddScale(*c, {{0, 0}, {0.15f, 1.15f}, {0.2f, 0.95f}, {0.25f, 1}});
-    size_t n = confetti.size();
-    for (size_t i = 0; i < n; ++i) {
-        const std::string& path = confetti[i];
-        float delay = n > 1 ? 0.3f * static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-        float turn = (i % 2 == 0 ? 1.0f : -1.0f) * (240.0f + 60.0f * static_cast<float>(i % 3));
-        c->tracks.push_back(Keys(AnimProp::PosY, seconds, {{0, 0}, {delay, 0}, {1, -fall}}, path));
-        c->tracks.push_back(Keys(AnimProp::RotZ, seconds, {{0, 0}, {delay, 0}, {1, turn}}, path));
-        c->tracks.push_back(Keys(AnimProp::Alpha, seconds, {{0, 1}, {0.7f, 1}, {1, 0}}, path));
-    }
+ClipPtr SwitchOn(std::string name) {
+    auto c = NewClip(std::move(name), 0.05f, ClipEnd::Hold);
+    c->tracks.push_back(Keys(AnimProp::Active, c->length, {{0, 1}}));
+    return c;
+}
+
+ClipPtr Twinkle(std::string name, float seconds) {
+    auto c = NewClip(std::move(name), seconds);
+    AddScale(*c, {{0, 1}, {0.35f, 1.3f}, {0.6f, 0.9f}, {1, 1}});
+    c->tracks.push_back(Keys(AnimProp::RotZ, seconds, {{0, 0}, {0.35f, 18}, {0.7f, -8}, {1, 0}}));
+    return c;
+}
+
+ClipPtr Cheer(std::string name, float height, float seconds, float delay) {
+    const float length = seconds + delay;
+    auto c = NewClip(std::move(name), length);
+    const float d = length > 0 ? delay / length : 0;
+    auto at = [d](float f) { return d + (1 - d) * f; };
+    c->tracks.push_back(Keys(AnimProp::PosY, length,
+                             {{0, 0}, {d, 0}, {at(0.4f), height}, {at(0.75f), 0}, {at(0.88f), height * 0.15f}, {1, 0}}));
+    // A happy tilt in the air; no scale track, so a cheer that starts while another clip or the
+    // game's own code is still resizing the thing takes nothing of that pose with it.
+    c->tracks.push_back(Keys(AnimProp::RotZ, length, {{0, 0}, {d, 0}, {at(0.25f), 6}, {at(0.55f), -6}, {at(0.75f), 0}, {1, 0}}));
+    return c;
+}
+
+ClipPtr Fling(std::string name, float dx, float dy, float turns, float seconds) {
+    auto c = NewClip(std::move(name), seconds);
+    // The last two keys share the end time: the piece is back home the moment it has faded out.
+    c->tracks.push_back(Keys(AnimProp::PosX, seconds, {{0, 0}, {0.999f, dx}, {1, 0}}));
+    c->tracks.push_back(Keys(AnimProp::PosY, seconds, {{0, 0}, {0.999f, dy}, {1, 0}}));
+    c->tracks.push_back(Keys(AnimProp::RotZ, seconds, {{0, 0}, {0.999f, 360.0f * turns}, {1, 0}}));
+    c->tracks.push_back(Keys(AnimProp::Alpha, seconds, {{0, 0}, {0.1f, 1}, {0.7f, 1}, {0.999f, 0}, {1, 0}}));
     return c;
 }
 

@@ -73,9 +73,17 @@ ClipPtr SwingClosed(std::string name, const engine::Sprite* closed, const engine
 
 // ---- the win
 
-// "Show" for the win object: switches it on and pops it, while each child at `confetti` (paths
-// below the win object) tumbles down by `fall` and fades out, a little after the one before.
-ClipPtr WinCelebration(std::vector<std::string> confetti, float fall, float seconds = 2.0f);
+// Switches the object on and nothing else: the win object, whose parts bring their own motion.
+ClipPtr SwitchOn(std::string name = "Show");
+// A star's twinkle: swells, tips and settles; loop it, with a different length per star so the
+// stars never pulse in step.
+ClipPtr Twinkle(std::string name, float seconds = 1.2f);
+// A cheer: waits `delay`, then hops by `height` with a happy tilt. Looped with a delay per
+// character, a row of friends jumps in a wave.
+ClipPtr Cheer(std::string name, float height, float seconds = 0.7f, float delay = 0);
+// Flies off by (dx, dy) while turning `turns` times and fading out at the end, then comes back to
+// where it started: loop it for confetti that keeps flying out of one spot, or steam that rises.
+ClipPtr Fling(std::string name, float dx, float dy, float turns, float seconds);
 
 // ---- putting clips together
 

@@ -1,5 +1,6 @@
 #include "content/scene_kit.h"
 
+#include <algorithm>
 #include <set>
 
 #include "content/clips.h"
@@ -89,23 +90,79 @@ Stage BuildStage(engine::World& w, const std::string& backdropSprite, CameraMana
     return s;
 }
 
+Celebration& FrameWork(engine::World& w, Stage& stage, engine::Vec2 center, engine::Vec2 half) {
+    Celebration& show = *stage.celebration;
+    show.WorkCenter = center;
+    show.WorkHalfSize = half;
+    engine::GameObject& win = show.gameObject();
+    const engine::Vec3 origin = win.localPosition;
+
+    // Walks the frame's edge, `margin` outside the work, and gives each of `count` evenly spaced
+    // points with the outward direction there.
+    auto around = [&](float margin, int count, auto&& each) {
+        const float hx = half.x + margin, hy = half.y + margin;
+        const float perimeter = 4 * (hx + hy);
+        for (int i = 0; i < count; ++i) {
+            float d = perimeter * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+            engine::Vec2 p, out;
+            if (d < 2 * hx) {
+                p = {-hx + d, hy}, out = {0, 1};
+            } else if ((d -= 2 * hx) < 2 * hy) {
+                p = {hx, hy - d}, out = {1, 0};
+            } else if ((d -= 2 * hy) < 2 * hx) {
+                p = {hx - d, -hy}, out = {0, -1};
+            } else {
+                d -= 2 * hx;
+                p = {-hx, -hy + d}, out = {-1, 0};
+            }
+            each(i, engine::Vec3{center.x + p.x - origin.x, center.y + p.y - origin.y, 0}, out);
+        }
+    };
+
+    // Stars on the frame, about one every four units, each twinkling at its own pace.
+    const int stars = std::max(8, static_cast<int>(4 * (half.x + half.y) / 4.0f));
+    around(1.5f, stars, [&](int i, engine::Vec3 at, engine::Vec2) {
+        auto& star = Picture(w, &win, "Star" + std::to_string(i + 1), "win_star", at, 0.8f, 80);
+        auto twinkle = clips::Looping(clips::Twinkle("Twinkle", 0.9f + 0.13f * static_cast<float>(i % 5)));
+        AddAnimator(star, {clips::Pop("Pop"), twinkle}, "Twinkle");
+    });
+    // Confetti flies out from the frame and away from the work, over and over.
+    around(1.0f, 2 * stars, [&](int i, engine::Vec3 at, engine::Vec2 out) {
+        auto& bit = Picture(w, &win, "Confetti" + std::to_string(i + 1), "confetti_" + std::to_string(i % 5 + 1), at,
+                            1.2f, 81);
+        bit.Get<engine::SpriteRenderer>()->color.a = 0;
+        const float reach = 2.5f + static_cast<float>(i % 3);
+        const float side = (i % 2 == 0 ? 1.0f : -1.0f) * 1.2f;
+        // Out along the edge's outward direction, drifting a little along the edge.
+        const float dx = out.x * reach + out.y * side, dy = out.y * reach + out.x * side;
+        auto fly = clips::Looping(clips::Fling("Fly", dx, dy, i % 2 == 0 ? 1.0f : -1.0f, 1.4f + 0.2f * static_cast<float>(i % 4)));
+        AddAnimator(bit, {fly}, "Fly");
+    });
+    return show;
+}
+
+void CheerWith(Stage& stage, engine::GameObject& obj, const std::shared_ptr<const engine::Clip>& clip) {
+    engine::Animator* a = obj.Get<engine::Animator>();
+    if (!a) a = &AddAnimator(obj, {});
+    a->clips.push_back(clip);
+    stage.celebration->_cheerers.push_back(a);
+}
+
 void WireController(engine::World& w, Stage& stage, MiniGameController& c) {
     auto& obj = c.gameObject();
     c._winSound = &obj.Add<WinSound>();
 
-    // The celebration: a smiling sun pops up while confetti tumbles down.
+    // The show after the win: the win object is switched on and its parts move by themselves;
+    // FrameWork puts the stars around the finished work, the scene adds its cheering characters.
     auto& win = w.Create("Win", stage.root);
     win.localPosition = {0, 0, -6};
-    Picture(w, &win, "Sun", "win_sun", {0, 0, 0}, 1, 80);
-    std::vector<std::string> confetti;
-    const engine::Vec3 spots[] = {{-9, 7, 0}, {-5, 8.5f, 0}, {-1, 7.5f, 0}, {3, 8.8f, 0}, {7, 7.2f, 0},
-                                  {10, 8, 0}, {-11, 8, 0}, {5, 6.5f, 0}};
-    for (int i = 0; i < 8; ++i) {
-        std::string name = "Confetti" + std::to_string(i + 1);
-        Picture(w, &win, name, "confetti_" + std::to_string(i % 5 + 1), spots[i], 1.4f, 81);
-        confetti.push_back(name);
-    }
-    c._animWin = &AddAnimator(win, {clips::WinCelebration(confetti, 14.0f, 2.5f)});
+    c._animWin = &AddAnimator(win, {clips::SwitchOn("Show")});
+    stage.celebration = &win.Add<Celebration>();
+    stage.celebration->_tutor = stage.tutor;
+    stage.celebration->CheerDelay = 0.8f;
+    // Every placed piece hops, in a wave across the work.
+    for (int i = 0; i < 5; ++i)
+        stage.celebration->_pieceCheers.push_back(clips::Looping(clips::Cheer("Cheer", 0.5f, 0.6f, 0.18f * static_cast<float>(i))));
     win.SetActive(false);
 
     // The way back to the menu, big enough for a small finger.

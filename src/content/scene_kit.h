@@ -8,6 +8,7 @@
 #include "engine/render.h"
 #include "engine/world.h"
 #include "framework/CameraManager.h"
+#include "framework/Celebration.h"
 #include "framework/GameTutor.h"
 #include "framework/MiniGameController.h"
 #include "framework/Pickable.h"
@@ -23,6 +24,7 @@ struct Stage {
     engine::SpriteRenderer* backdrop = nullptr;
     GameTutor* tutor = nullptr;
     engine::GameObject* root = nullptr;  // "Game": parent of the game's own objects
+    Celebration* celebration = nullptr;  // the show after the win, made with the controller
 };
 
 // Services, camera with framing on the backdrop, the scene's music, the tutorial hand and the
@@ -42,6 +44,14 @@ C& AddController(engine::World& w, Stage& stage, MiniGameController::GameType ty
     return c;
 }
 void WireController(engine::World& w, Stage& stage, MiniGameController& c);
+
+// Frames the finished work for the show after the win: stars twinkle around the box given by its
+// centre and half-size, confetti flies out from its edges and away, and nothing of it covers the
+// work. Returns the show, to add the game's own cheering characters to.
+Celebration& FrameWork(engine::World& w, Stage& stage, engine::Vec2 center, engine::Vec2 halfSize);
+// A character or object that cheers at the win with `clip` (named "Cheer"), added to its own
+// animator or to a new one.
+void CheerWith(Stage& stage, engine::GameObject& obj, const std::shared_ptr<const engine::Clip>& clip);
 
 // Aims a piece at its place: the place, the controller that checks the score, the hint hand, and
 // (when given) the half-size of the acceptance box, for classes that do not set their own.

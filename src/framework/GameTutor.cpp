@@ -30,6 +30,13 @@ engine::Routine GameTutor::Fade(bool isFadeIn) {
 }
 
 engine::Routine GameTutor::Move() {
+    // The hand shows up on the piece first: it waits there while it fades in, so the child sees
+    // where the move begins, and only then glides to the place.
+    for (float shown = 0; shown < kAppearSeconds;) {
+        shown += world().time().deltaTime;
+        Place(0);
+        co_await engine::NextFrame();
+    }
     float t = 0;
     for (;;) {
         // The hand rests a quarter of the glide at the end point before it fades out.
@@ -38,15 +45,16 @@ engine::Routine GameTutor::Move() {
             co_return;
         }
         t += _moveSpeed * world().time().deltaTime;
-        if (_pos) {
-            // Read the ends anew every frame: moving them bends the path at once.
-            float f = std::min(1.0f, t);
-            Vec3 p{StartPos.x + (EndPos.x - StartPos.x) * f, StartPos.y + (EndPos.y - StartPos.y) * f,
-                   _pos->Position().z};
-            _pos->SetPosition(p);
-        }
+        Place(std::min(1.0f, t));
         co_await engine::NextFrame();
     }
+}
+
+void GameTutor::Place(float f) {
+    if (!_pos) return;
+    // The ends are read anew every frame: moving them bends the path at once.
+    _pos->SetPosition({StartPos.x + (EndPos.x - StartPos.x) * f, StartPos.y + (EndPos.y - StartPos.y) * f,
+                       _pos->Position().z});
 }
 
 double GameTutor::GetCurTime() {

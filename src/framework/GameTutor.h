@@ -1,5 +1,5 @@
-// The tutorial hand: fades in at a start point, glides to an end point, rests a moment and fades
-// out. Callers decide when and where; drag games aim it from a piece to its place, tap games give
+// The tutorial hand: fades in on a start point, then glides to an end point, rests a moment and
+// fades out. Callers decide when and where; drag games aim it from a piece to its place, tap games give
 // the same point twice so the hand just shows up on the thing to tap.
 #pragma once
 
@@ -23,8 +23,10 @@ public:
     void ShowTutor(bool isFaseIn);
     // Fades the hand's alpha in (true) or out (false) over one second.
     engine::Routine Fade(bool isFadeIn);
-    // Glides the hand from StartPos to EndPos, rests, then starts the fade-out.
+    // Holds the hand on StartPos while it fades in, glides it to EndPos, rests, then starts the
+    // fade-out.
     engine::Routine Move();
+    static constexpr float kAppearSeconds = 1;  // as long as the fade-in
 
     // Seconds since 1970-01-01 00:00 UTC, with fraction, from the device clock (0 without a world).
     static double GetCurTime();
@@ -33,6 +35,8 @@ public:
     engine::SpriteRenderer* renderer() const { return _renderer; }
 
 private:
+    void Place(float alongGlide);
+
     engine::SpriteRenderer* _renderer = nullptr;  // the one on _finger
     engine::GameObject* _pos = nullptr;           // the hand's transform, moved by the glide
 };

@@ -55,7 +55,9 @@ TEST(Clips, EachEndsInThePoseItPromises) {
         {SwapSprite("Eat", {&a, &b, &c}, 0.2f, 3), true, {}},
         {SwingOpen("Open", &a, &b), true, {true, 2, 1, 1}},
         {SwingClosed("Close", &a, &b), true, {true, 2, 1, 0}},
-        {WinCelebration({}, 5), false, {}},
+        {SwitchOn(), false, {}},
+        {Twinkle("Twinkle"), true, {}},
+        {Cheer("Cheer", 1.5f, 0.7f, 0.3f), true, {}},
     };
     for (auto& k : cases) {
         testsupport::TestWorld t;
@@ -80,23 +82,21 @@ TEST(Clips, EachEndsInThePoseItPromises) {
     }
 }
 
-TEST(Clips, AWinCelebrationShowsTheWinAndLetsTheConfettiFallAway) {
+TEST(Clips, FlungConfettiFliesOutFadesAndStartsAgainFromItsSpot) {
     testsupport::TestWorld t;
-    auto& win = t.Create("Win");
-    auto& bit = t.Create("Bit", &win);
-    auto& bitRenderer = bit.Add<engine::SpriteRenderer>();
-    content::AddAnimator(win, {WinCelebration({"Bit"}, 5, 1)});
-    win.SetActive(false);
+    auto& bit = t.Create("Bit");
+    bit.localPosition = {1, 1, 0};
+    auto& r = bit.Add<engine::SpriteRenderer>();
+    auto& anim = content::AddAnimator(bit, {Looping(Fling("Fly", 4, 2, 1, 1))});
     t.Step();
-    win.Get<engine::Animator>()->SetTrigger("Show");
-    EXPECT_TRUE(win.activeSelf());
+    anim.SetTrigger("Fly");
     t.StepSeconds(0.5f);
-    EXPECT_LT(bit.localPosition.y, -1) << "falling";
-    EXPECT_FLOAT_EQ(bitRenderer.color.a, 1);
-    t.StepSeconds(1);
-    EXPECT_NEAR(bit.localPosition.y, -5, 1e-4);
-    EXPECT_FLOAT_EQ(bitRenderer.color.a, 0);
-    EXPECT_TRUE(win.activeSelf()) << "the win stays on show";
+    EXPECT_NEAR(bit.localPosition.x, 3, 0.1f) << "half-way out";
+    EXPECT_NEAR(bit.localPosition.y, 2, 0.1f);
+    EXPECT_FLOAT_EQ(r.color.a, 1);
+    t.StepSeconds(0.52f);
+    EXPECT_NEAR(bit.localPosition.x, 1.1f, 0.15f) << "out again from its own spot, not from where it got to";
+    EXPECT_LT(r.color.a, 0.5f);
 }
 
 TEST(Clips, EventsFireOnceAndLoopingKeepsGoing) {

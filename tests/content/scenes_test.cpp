@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "content/content.h"
+#include "framework/Celebration.h"
+#include "framework/GameTutor.h"
 #include "framework/MiniGameController.h"
 #include "framework/Pickable.h"
 #include "games/puzzles/AppliquePiece.h"
@@ -70,3 +72,40 @@ TEST_P(Scene, NoPieceCountsOnAnotherPiecesPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Scene, ::testing::Range(0, 16));
+
+// The show after the win: the hand goes away for good, the game's own characters cheer, and the
+// stars and confetti stay around the finished work, never over it, for as long as the show lasts.
+using Win = Scene;
+
+TEST_P(Win, ShowsOffTheWorkWithoutCoveringIt) {
+    auto* controller = t.world().FindComponent<MiniGameController>();
+    auto* show = t.world().FindComponent<Celebration>(true);
+    ASSERT_NE(show, nullptr);
+    ASSERT_GT(show->WorkHalfSize.x, 0) << "the scene frames no work";
+    auto* tutor = t.world().FindComponent<GameTutor>(true);
+    MiniGameController::Score = controller->WinScore;
+    controller->CheckScore();
+    ASSERT_TRUE(controller->isWin());
+
+    const engine::Vec2 c = show->WorkCenter, h = show->WorkHalfSize;
+    for (float at : {1.0f, 4.0f, 8.0f}) {
+        t.StepSeconds(at == 1 ? 1 : at == 4 ? 3 : 4);
+        SCOPED_TRACE(at);
+        EXPECT_FALSE(tutor->gameObject().ActiveInHierarchy()) << "the hint hand shows during the win";
+        if (at > 2) {
+            for (auto* a : show->_cheerers) EXPECT_EQ(a->currentClip(), "Cheer") << a->gameObject().Path();
+        }
+        int shown = 0;
+        for (auto* r : t.world().FindComponents<engine::SpriteRenderer>()) {
+            if (!r->gameObject().Path().starts_with(show->gameObject().Path() + "/") || r->color.a <= 0) continue;
+            ++shown;
+            engine::Vec2 bc = r->BoundsCenter(), be = r->BoundsExtents();
+            bool over = std::fabs(bc.x - c.x) < h.x + be.x && std::fabs(bc.y - c.y) < h.y + be.y;
+            EXPECT_FALSE(over) << r->gameObject().Path() << " covers the finished work";
+        }
+        EXPECT_GT(shown, 8);
+    }
+    EXPECT_TRUE(t.log.errors.empty()) << t.log.errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, Win, ::testing::Range(1, 16));

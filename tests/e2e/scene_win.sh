@@ -17,6 +17,9 @@ fail() { echo "scene $scene ($name): $1"; echo "$out" | tail -n 40; exit 1; }
 grep -qx "dict level_start\[level_name, $lower\]" <<<"$out" || fail "no level start for $lower"
 won=$(grep -n -x 'dict \[result, win\]' <<<"$out" | head -n1 | cut -d: -f1)
 [ -n "$won" ] || fail "not won within 600 s of play"
+# The win is traced the moment it happens, ten seconds before the menu comes back.
+grep -q -x 'trace: win [0-9]*\.[0-9][0-9]' <<<"$out" || fail "no 'trace: win T' line"
+[ "$(grep -c '^trace: win ' <<<"$out")" = 1 ] || fail "the win is traced more than once"
 tail -n +"$won" <<<"$out" | grep -q -x 'dict \[progress, 100\]' || fail "the won finish does not show 100 %"
 tail -n +"$won" <<<"$out" | grep -q -x 'trace: scene 0' || fail "the menu did not come back after the win"
 

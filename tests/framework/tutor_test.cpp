@@ -1,4 +1,4 @@
-// The tutorial hand: fade in, glide, rest, fade out.
+// The tutorial hand: fade in on the piece, glide to the place, rest, fade out.
 #include <gtest/gtest.h>
 
 #include "engine/render.h"
@@ -32,20 +32,22 @@ struct Hand : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Hand, FadesInGlidesRestsAndFadesOutInTwoAndAQuarterSeconds) {
+TEST_F(Hand, FadesInOnThePieceThenGlidesRestsAndFadesOut) {
     Build(1, {-2, 0, 9}, {2, 1, 9});
     tutor->ShowTutor(true);
     t.StepSeconds(0.5f);
     EXPECT_NEAR(picture->color.a, 0.5f, 0.03f);
-    EXPECT_NEAR(finger->Position().x, 0, 0.1f);
+    EXPECT_EQ(finger->Position(), (Vec3{-2, 0, 3})) << "the hand shows up on the piece";
+    t.StepSeconds(1.0f);
+    EXPECT_EQ(picture->color.a, 1);
+    EXPECT_NEAR(finger->Position().x, 0, 0.1f) << "half-way along the glide";
     EXPECT_FLOAT_EQ(finger->Position().z, 3);  // the hand keeps its own depth
     t.StepSeconds(0.6f);
-    EXPECT_EQ(picture->color.a, 1);
     EXPECT_EQ(finger->Position(), (Vec3{2, 1, 3}));
-    t.StepSeconds(0.9f);  // resting, then fading out
+    t.StepSeconds(0.6f);  // resting, then fading out
     EXPECT_GT(picture->color.a, 0);
     EXPECT_LT(picture->color.a, 0.9f);
-    t.StepSeconds(0.3f);
+    t.StepSeconds(0.6f);
     EXPECT_EQ(picture->color.a, 0);
     EXPECT_EQ(finger->Position(), (Vec3{2, 1, 3}));
 }
@@ -58,11 +60,11 @@ TEST_F(Hand, ShowLengthFollowsTheGlideSpeed) {
         float seconds;
     };
     const Case cases[] = {
-        {"glide at speed 1", 1, {2, 1, 0}, 2.25f},
-        {"tap hint: start equals end", 1, {0, 0, 0}, 2.25f},
-        {"slow glide", 0.5f, {2, 1, 0}, 3.5f},
-        // The glide ends before the fade-in does; the fade-out then runs beside it.
-        {"fast glide", 5, {2, 1, 0}, 1.25f},
+        // A second of fading in on the piece, the glide and its rest, a second of fading out.
+        {"glide at speed 1", 1, {2, 1, 0}, 3.25f},
+        {"tap hint: start equals end", 1, {0, 0, 0}, 3.25f},
+        {"slow glide", 0.5f, {2, 1, 0}, 4.5f},
+        {"fast glide", 5, {2, 1, 0}, 2.25f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +94,7 @@ TEST_F(Hand, ShowLengthFollowsTheGlideSpeed) {
 TEST_F(Hand, MovingTheEndsBendsThePathAtOnce) {
     Build(1, {0, 0, 0}, {4, 0, 0});
     tutor->ShowTutor(true);
-    t.StepSeconds(0.5f);
+    t.StepSeconds(1.5f);
     tutor->EndPos = {0, 4, 0};
     t.Step();
     EXPECT_NEAR(finger->Position().x, 0, 1e-5);

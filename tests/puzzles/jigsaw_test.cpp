@@ -174,20 +174,21 @@ TEST_F(Jigsaw, EveryPictureEndsWithItsLaughAndBringsTheNextInOrder) {
         EXPECT_FALSE(Shown(*centre));
 
         t.StepSeconds(5.0f);
-        EXPECT_EQ(anim->triggers.back(), "Hide");
-        EXPECT_NE(Whole(), nullptr);
-        t.StepSeconds(1.0f);
-        EXPECT_EQ(Whole(), nullptr);
         if (c.nextSet) {
+            EXPECT_EQ(anim->triggers.back(), "Hide");
+            EXPECT_NE(Whole(), nullptr);
+            t.StepSeconds(1.0f);
+            EXPECT_EQ(Whole(), nullptr);
             EXPECT_EQ(SpriteOf(pieces[5]->gameObject()), Picture(std::string(c.nextSet) + "5"));
             EXPECT_TRUE(Shown(*centre));
             PlayUntilTurned();
             EXPECT_EQ(anim->triggers.size(), shows + 2);  // Hide, then Show of the next picture
             for (auto* p : pieces) EXPECT_FLOAT_EQ(Angle(p->gameObject()), 90);
         } else {
-            // The last picture leaves an empty puzzle.
+            // The last picture is the finished work: it stays in its frame while the win is shown.
             t.StepSeconds(6.0f);
-            EXPECT_EQ(anim->triggers.size(), shows + 1);
+            EXPECT_EQ(anim->triggers.size(), shows);
+            EXPECT_NE(Whole(), nullptr);
             for (auto* p : pieces) EXPECT_FALSE(Shown(p->gameObject()));
             EXPECT_FALSE(Shown(*centre));
         }

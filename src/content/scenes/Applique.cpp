@@ -117,6 +117,8 @@ clips::ClipPtr SplitClip() {
 void Applique(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "appl_backdrop");
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Applique, 42);
+    // After the win: the felt picture on its board, framed.
+    kit::FrameWork(w, stage, {0, 0}, {7, 5.4f});
 
     kit::Picture(w, stage.root, "Board", "appl_board", {0, 0, 0}, 1, 2);
 

@@ -61,6 +61,8 @@ const std::array<std::array<Thing, 5>, 3> kColumns = {{
 void Bedroom(engine::World& w) {
     auto stage = kit::BuildStage(w, "bed_backdrop");
     auto& controller = kit::AddController(w, stage, GameType::Bedroom, 15);
+    // After the win: the tidy bedroom, framed.
+    kit::FrameWork(w, stage, {0, 0}, {13, 7});
     GameObject* game = stage.root;
 
     auto& places = w.Create("Places", game);

@@ -61,6 +61,8 @@ void BirdsFishes(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "bird_backdrop");
     auto& controller =
         kit::AddController(w, stage, MiniGameController::GameType::BirdsFishes, kColumns * kBatches);
+    // After the win: the tree and the pond, framed.
+    kit::FrameWork(w, stage, {0, -1}, {14, 7.5f});
 
     // The tree and the pond hold the animals once they are home.
     GameObject& tree = w.Create("Tree", stage.root);

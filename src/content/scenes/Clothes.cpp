@@ -53,6 +53,8 @@ void Clothes(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "room_backdrop");
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Clothes,
                                           static_cast<int32_t>(std::size(kThings)));
+    // After the win: the tidy room, framed.
+    kit::FrameWork(w, stage, {0, 0.5f}, {14, 7.5f});
 
     GameObject& places = w.Create("Places", stage.root);
 

@@ -86,6 +86,8 @@ clips::ClipPtr HopAndStay(const std::string& trigger) {
 void Conformity(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "match_backdrop");
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Conformity, 5);
+    // After the win: the matched pairs, framed.
+    kit::FrameWork(w, stage, {0, 0}, {10, 6});
 
     GameObject& game = w.Create("Matching", stage.root);
     auto& order = game.Add<ConformityController>();

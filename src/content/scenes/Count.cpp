@@ -43,6 +43,8 @@ void Count(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "count_backdrop");
     auto& controller =
         kit::AddController(w, stage, MiniGameController::GameType::Count, kColumns * kBatches);
+    // After the win: the plates with their fruit, framed.
+    kit::FrameWork(w, stage, {0, -5.5f}, {10, 2.8f});
 
     GameObject& counting = w.Create("Counting", stage.root);
     auto& batches = counting.Add<RandomizerFoodCount>();

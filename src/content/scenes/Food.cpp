@@ -65,6 +65,8 @@ clips::ClipPtr ScaleTo(std::string name, float factor, float seconds) {
 void Food(engine::World& w) {
     auto stage = kit::BuildStage(w, "feed_backdrop");
     auto& controller = kit::AddController(w, stage, GameType::Food, 15);
+    // After the win: the friends on their blanket, framed.
+    kit::FrameWork(w, stage, {0, -1}, {11, 5});
     GameObject* game = stage.root;
 
     kit::Picture(w, game, "Blanket", "feed_blanket", {0, kSeatY - 3.4f, 0}, 1, 2);
@@ -83,6 +85,8 @@ void Food(engine::World& w) {
         const engine::Sprite* munching = kit::SpriteOf(w, f.eating);
         charAnim[i] = &AddAnimator(
             body, {clips::Combine("Eat", {clips::SwapSprite("Eat", {face, munching, face}, 0.2f, 3), clips::Chew("Eat", 0.9f)})});
+        // At the win the three jump for joy, one after the other.
+        kit::CheerWith(stage, body, clips::Looping(clips::Cheer("Cheer", 1.2f, 0.7f, 0.25f * static_cast<float>(i))));
         mouth[i] = &w.Create("Mouth", &body);
         mouth[i]->localPosition = {0, f.mouthY, 0};
 

@@ -64,11 +64,26 @@ clips::ClipPtr DoorSwing() {
     return c;
 }
 
+// At the win the door swings open and stays open on the full shelves.
+clips::ClipPtr DoorStaysOpen() {
+    auto c = std::make_shared<engine::Clip>();
+    c->name = "Cheer";
+    c->length = 0.4f;
+    c->end = engine::ClipEnd::Hold;
+    engine::Track t;
+    t.prop = engine::AnimProp::ScaleX;
+    t.keys = {{0, 1}, {0.4f, 0.1f}};
+    c->tracks.push_back(t);
+    return c;
+}
+
 }  // namespace
 
 void Fridge(engine::World& w) {
     auto stage = kit::BuildStage(w, "fridge_backdrop");
     auto& controller = kit::AddController(w, stage, GameType::Fridge, 15);
+    // After the win: the full fridge, framed.
+    kit::FrameWork(w, stage, {0, -2.2f}, {4.5f, 6.8f});
     GameObject* game = stage.root;
 
     // ---- the fridge: its inside, the shelf spots, the door over them and the spot on the door
@@ -91,6 +106,8 @@ void Fridge(engine::World& w) {
     auto& fridgeController = door.Add<FridgeController>();
     door.Add<AnimatorSoundsController>();
     auto& doorAnim = AddAnimator(door, {DoorSwing()});
+    kit::CheerWith(stage, door, DoorStaysOpen());
+    stage.celebration->CheerDelay = 1.8f;  // after the last food's swing has shut the door
 
     auto& place = w.Create("DoorSpot", &fridge);
     place.localPosition = {0, -0.3f, 0};

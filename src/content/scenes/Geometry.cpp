@@ -53,6 +53,8 @@ void Geometry(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "geo_backdrop");
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Geometry,
                                           kBoxes * kPresentsPerBox);
+    // After the win: the presents on their shelves, framed.
+    kit::FrameWork(w, stage, {0, 2.6f}, {12.2f, 6});
 
     // Shelves along the wall; placed presents stay on them.
     GameObject& shelves = w.Create("Shelves", stage.root);

@@ -68,6 +68,8 @@ const std::array<std::array<Topping, 4>, 3> kShelves = {{
 void Kitchen(engine::World& w) {
     auto stage = kit::BuildStage(w, "pizza_backdrop");
     auto& controller = kit::AddController(w, stage, GameType::Kitchen, 12);
+    // After the win: the pizza, framed.
+    kit::FrameWork(w, stage, {6.3f, -3.2f}, {6.6f, 6.6f});
     GameObject* game = stage.root;
 
     // ---- the fridge, shut until the game opens it
@@ -78,6 +80,19 @@ void Kitchen(engine::World& w) {
     // ---- the pizza with the shapes of its toppings; placed toppings stay on it
     auto& pizza = kit::Picture(w, game, "Pizza", "pizza_base", kPizzaPos, kPizzaScale, 5);
     auto& onPizza = w.Create("OnPizza", game);
+    // At the win the hot pizza steams: puffs rise from its far edge, over and over.
+    auto& steam = w.Create("Steam", game);
+    steam.localPosition = kPizzaPos;
+    std::vector<clips::ClipPtr> puffs = {clips::SwitchOn("Cheer")};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "Puff" + std::to_string(i + 1);
+        auto& puff = kit::Picture(w, &steam, name, "cloud_" + std::to_string(i + 1), {-2.5f + 2.5f * static_cast<float>(i), 6.8f, -1}, 0.5f, 30);
+        puff.Get<engine::SpriteRenderer>()->color.a = 0;
+        AddAnimator(puff, {clips::Looping(clips::Fling("Rise", 0.6f * static_cast<float>(1 - i), 3.5f, 0, 1.6f + 0.3f * static_cast<float>(i)))}, "Rise");
+    }
+    kit::CheerWith(stage, steam, clips::Holding(clips::Combine("Cheer", puffs)));
+    for (auto* child : steam.children()) child->SetActive(true);
+    steam.SetActive(false);
 
     // ---- both batch controllers share the shelves and their presenters: the pizza's own opens
     // the fridge and brings the first batch, the ingredient controller the later ones. The

@@ -41,6 +41,8 @@ Puzzle::SpriteSet PictureSet(engine::World& w, const std::string& picture) {
 void KitchenBath(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "jig_backdrop");
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::KitchenBath, 40);
+    // After the win: the jigsaw picture, framed.
+    kit::FrameWork(w, stage, {0, 0}, {6.6f, 6.6f});
 
     GameObject& puzzleObj = w.Create("Puzzle", stage.root);
     puzzleObj.localPosition = kCentre;
@@ -51,6 +53,8 @@ void KitchenBath(engine::World& w) {
     GameObject& board = w.Create("Board", &puzzleObj);
     GameObject& solid = w.Create("Solid", &puzzleObj);
     puzzle._puzzleSolidParent = &solid;
+    // At the win the last animal comes alive in its frame: it sways and breathes.
+    kit::CheerWith(stage, solid, clips::Looping(clips::Combine("Cheer", {clips::Wiggle("Cheer", 5, 1.4f), clips::Pulse("Cheer", 0.05f, 1.4f)})));
 
     // The centre never turns; it takes the ninth picture of a set.
     GameObject& centre = kit::Picture(w, &board, "Centre", "jig_cat_8", {0, 0, 0}, kWholeScale, 12);

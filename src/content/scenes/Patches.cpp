@@ -70,6 +70,8 @@ clips::ClipPtr Rocking() {
 void Patches(engine::World& w) {
     auto stage = kit::BuildStage(w, "patch_backdrop");
     auto& controller = kit::AddController<MiniGameControllerPatches>(w, stage, GameType::Patches, 12);
+    // After the win: the patched clothes, framed.
+    kit::FrameWork(w, stage, {1.5f, -4.5f}, {11, 5});
     GameObject* game = stage.root;
 
     // ---- the rocking chair, in the corner on the floor

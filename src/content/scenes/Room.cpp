@@ -102,6 +102,8 @@ clips::ClipPtr BubbleFade(const std::string& name, bool in) {
 void Room(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "seek_backdrop");
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Room, 6);
+    // After the win: the room and what was found, framed.
+    kit::FrameWork(w, stage, {0, -1}, {9, 5});
 
     GameObject& furniture = w.Create("Furniture", stage.root);
     for (const Cutout* c : {&kSofa, &kCushion, &kCurtain, &kFrame, &kShade}) LayCutout(w, &furniture, *c);

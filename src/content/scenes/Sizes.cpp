@@ -65,6 +65,8 @@ constexpr float kToyLocalY = kSlotY - kPlayingHeight;
 void Sizes(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "size_backdrop");
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Sizes, kGroups * kPerGroup);
+    // After the win: the benches with their toys, framed.
+    kit::FrameWork(w, stage, {0, 1.5f}, {11.5f, 7});
 
     GameObject& benches = w.Create("Benches", stage.root);
     for (int g = 0; g < kGroups; ++g)

@@ -51,6 +51,8 @@ constexpr int kClosedOrder = 24;
 void Windows(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "door_backdrop");
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Windows, kCupboards);
+    // After the win: the cupboards with their things, framed.
+    kit::FrameWork(w, stage, {0, 4}, {12.5f, 3});
 
     GameObject& chest = kit::Picture(w, stage.root, "Chest", "door_chest", kChestAt, kChestScale, 5);
     auto& box = chest.Add<SpawnerBox>();

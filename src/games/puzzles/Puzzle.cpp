@@ -73,6 +73,9 @@ engine::Routine Puzzle::HidePuzzle() {
     if (auto* r = _cantralPiece ? _cantralPiece->Get<engine::SpriteRenderer>() : nullptr) r->enabled = false;
 
     co_await engine::Wait{5};
+    // The last picture is the finished work the win shows off: it stays in its frame.
+    const int32_t score = MiniGameController::Score;
+    if (score != 8 && score != 16 && score != 24 && score != 32) co_return;
     if (_puzzleAnim) _puzzleAnim->SetTrigger("Hide");
     co_await engine::Wait{1};
     if (solid) world().Destroy(*solid);

@@ -200,7 +200,7 @@ std::string Usage() {
   --scene N               start at scene N (0 the menu, 1 to 15 the mini-games; default 0)
   --data-dir DIR          where the settings are kept (default: $XDG_DATA_HOME/playroom)
   --seed N                seed of the random numbers (default: from the clock)
-  --trace                 also print engine events: trace: scene N, sound NAME, playlist NAME, open ADDRESS
+  --trace                 also print engine events: trace: scene N, sound NAME, playlist NAME, open ADDRESS, win T
   --print-prefs           print the stored settings (KEY TAB TYPE TAB VALUE) and exit
 
 window:

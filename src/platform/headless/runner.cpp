@@ -13,6 +13,7 @@
 #include "engine/audio.h"
 #include "engine/render.h"
 #include "engine/world.h"
+#include "framework/MiniGameController.h"
 #include "platform/headless/player.h"
 #include "platform/headless/raster.h"
 #include "platform/headless/script.h"
@@ -132,6 +133,10 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
     std::vector<float> sound;
     double soundOwed = 0;
 
+    // Each play's win is reported once, on the frame it happens; a new play (no controller, or one
+    // not yet won) clears the mark.
+    bool winReported = false;
+
     const double dt = 1.0 / o.fps;
     // Enough frames to reach the last second asked for, so that a picture due then is taken.
     const long long frames = std::max(1LL, static_cast<long long>(std::ceil(o.seconds * o.fps - 1e-6)));
@@ -147,6 +152,17 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
         if (o.trace && world.pendingScene() >= 0) PrintTrace("scene " + std::to_string(world.pendingScene()));
 
         world.Tick(static_cast<float>(dt));
+        if (o.trace) {
+            auto* controller = world.FindComponent<MiniGameController>();
+            if (!controller || !controller->isWin()) {
+                winReported = false;
+            } else if (!winReported) {
+                winReported = true;
+                char buf[48];
+                std::snprintf(buf, sizeof buf, "win %.2f", frameTime);
+                PrintTrace(buf);
+            }
+        }
 
         if (host.mixer) {
             soundOwed += host.mixer->SampleRate() * dt;
