@@ -16,10 +16,13 @@ const char* TouchPhaseName(TouchPhase p) {
 }
 
 Input::Finger* Input::FindFinger(int id) {
-    // The newest finger with this id that has not yet finished.
-    for (auto it = fingers_.rbegin(); it != fingers_.rend(); ++it)
-        if (it->id == id && !it->finished && (it->queue.empty() || it->queue.back().first == Ev::Down)) return &*it;
-    return nullptr;
+    // The newest finger with this id, while it has not yet finished. An older one with the same
+    // id has always had its end queued (a new down cancels the old touch).
+    auto at = newest_.find(id);
+    if (at == newest_.end()) return nullptr;
+    Finger& f = fingers_[at->second];
+    if (f.finished || (!f.queue.empty() && f.queue.back().first != Ev::Down)) return nullptr;
+    return &f;
 }
 
 void Input::PointerDown(int id, Vec2 pos) {
@@ -29,6 +32,7 @@ void Input::PointerDown(int id, Vec2 pos) {
     }
     Finger nf{id, pos, pos, false, false, {}};
     nf.queue.emplace_back(Ev::Down, pos);
+    newest_[id] = fingers_.size();
     fingers_.push_back(nf);
 }
 
@@ -49,6 +53,7 @@ void Input::PointerCancel(int id) {
 
 void Input::LoseAll() {
     fingers_.clear();
+    newest_.clear();
     scripted_ = false;
 }
 
@@ -67,6 +72,8 @@ void Input::Update() {
     }
     fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.finished; }),
                    fingers_.end());
+    newest_.clear();
+    for (size_t i = 0; i < fingers_.size(); ++i) newest_[fingers_[i].id] = i;
     for (auto& f : fingers_) {
         Touch t{f.id, TouchPhase::Stationary, f.pos};
         if (!f.queue.empty()) {

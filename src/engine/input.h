@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
@@ -51,6 +52,9 @@ private:
     Finger* FindFinger(int id);
 
     std::vector<Finger> fingers_;
+    // Where each id's newest finger sits in fingers_, so that a hand full of fingers costs no
+    // more per event than one finger does.
+    std::unordered_map<int, size_t> newest_;
     std::vector<Touch> touches_;
     bool scripted_ = false;
     std::vector<Touch> script_;

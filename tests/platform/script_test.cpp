@@ -51,6 +51,13 @@ TEST(Script, BadLinesNameFileAndLine) {
         {"1 touch pressed 10 10", "in.txt:2: unknown phase 'pressed'"},
         {"1 touch began 10 y", "in.txt:2: the position"},
         {"1 touch began 1e7 0", "in.txt:2: the position"},
+        {"1 hold", "in.txt:2: write: T hold X Y SECONDS or T hold PATH SECONDS"},
+        {"1 hold 10 20 30 40", "in.txt:2: write: T hold"},
+        {"1 hold A 0", "in.txt:2: the hold time must be above 0"},
+        {"1 hold 10 20 1e9", "in.txt:2: the hold time must be above 0"},
+        {"1 hold A long", "in.txt:2: the hold time 'long'"},
+        {"1 hold 10 y 2", "in.txt:2: the position '10 y'"},
+        {"1 hold 1e7 0 2", "in.txt:2: the position 1e7 0 is far off"},
     };
     for (const Case& c : cases) {
         auto p = ParseScript(std::string("0 tap A\n") + c.line + "\n", "in.txt");
@@ -140,4 +147,34 @@ TEST_F(ScriptFixture, AnObjectThatIsNotThereStopsTheRun) {
     ScriptDriver d(ParseScript("# start\n0.1 tap Food/Pear\n", "in.txt").lines, "in.txt");
     std::string err = Run(d, 10);
     EXPECT_NE(err.find("in.txt:2: no object Food/Pear at 0.1"), std::string::npos) << err;
+}
+
+// A held finger presses, stays still (no move, so nothing is dragged by it), and lifts where it
+// pressed once its time is up; given a path it presses at that object. Taps and drags beside it
+// get fingers of their own.
+TEST_F(ScriptFixture, HoldPressesStaysStillAndLifts) {
+    auto p = ParseScript("0 hold 100 200 0.05\n0 hold Plate 1\n0.02 tap Food/Apple\n", "in");
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    EXPECT_EQ(p.lines[0].kind, ScriptLine::Kind::Hold);
+    EXPECT_EQ(p.lines[0].position, (engine::Vec2{100, 200}));
+    EXPECT_EQ(p.lines[1].from, "Plate");
+    ScriptDriver d(p.lines, "in");
+    ASSERT_EQ(Run(d, 6), "");
+    ASSERT_EQ(frames[0].size(), 2u);
+    EXPECT_EQ(frames[0][0].phase, TouchPhase::Began);
+    EXPECT_EQ(frames[0][0].position, (engine::Vec2{100, 200}));
+    EXPECT_NEAR(frames[0][1].position.x, t.ToScreen({4, -1}).x, 0.01);
+    // The tap comes down beside the two held fingers with an id of its own.
+    ASSERT_EQ(frames[1].size(), 3u);
+    EXPECT_EQ(frames[1][0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(frames[1][2].phase, TouchPhase::Began);
+    EXPECT_NE(frames[1][2].fingerId, frames[1][0].fingerId);
+    EXPECT_NE(frames[1][2].fingerId, frames[1][1].fingerId);
+    // 0.05 s is up on the fourth frame: the first finger lifts where it pressed.
+    EXPECT_EQ(frames[2][0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(frames[3][0].phase, TouchPhase::Ended);
+    EXPECT_EQ(frames[3][0].position, (engine::Vec2{100, 200}));
+    ASSERT_EQ(frames[5].size(), 1u);
+    EXPECT_EQ(frames[5][0].phase, TouchPhase::Stationary);
+    EXPECT_FALSE(d.finished());
 }

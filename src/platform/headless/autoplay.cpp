@@ -41,7 +41,7 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::World;
 
-constexpr int kFinger = 7;             // a finger id of its own, so it never mixes with a script's
+constexpr int kFinger = 1 << 20;       // a finger id of its own, far above any a script takes
 constexpr double kSettleSeconds = 1.8; // a piece that has just come in may still be gliding
 constexpr int kDragFrames = 14;
 

@@ -211,7 +211,10 @@ headless:
   --seconds S             stop after S seconds of game time (default 60)
   --fps F                 frames per second of game time (default 60)
   --size WxH              screen size in pixels (default 1920x1080)
-  --input FILE            scripted touches: "T tap PATH", "T drag PATH PATH [SECONDS]", "T touch PHASE X Y"
+  --input FILE            scripted touches, one per line, T the game time in seconds:
+                            "T tap PATH", "T drag PATH PATH [SECONDS]", "T touch PHASE X Y",
+                            "T hold X Y SECONDS" or "T hold PATH SECONDS" (a finger pressed
+                            there and held still; works together with --autoplay)
   --autoplay              a built-in player that knows every answer
   --autoplay-mistakes P   share of wrong moves of that player, 0 to 1
   --mash SECONDS          random fingers all over the screen for the first SECONDS

@@ -87,7 +87,7 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
         if (!t) return fail("the time '" + Shown(w[0]) + "' is not a number of seconds");
         if (*t < 0 || *t > kMaxTime) return fail("the time " + w[0] + " must be 0 to " + Seconds(kMaxTime));
         l.time = *t;
-        if (w.size() < 2) return fail("a time but no command (tap, drag or touch)");
+        if (w.size() < 2) return fail("a time but no command (tap, drag, touch or hold)");
         const std::string& cmd = w[1];
         if (cmd == "tap") {
             if (w.size() != 3) return fail("write: T tap PATH");
@@ -114,8 +114,25 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
             if (std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate)
                 return fail("the position " + w[3] + " " + w[4] + " is far off the screen");
             l.position = {static_cast<float>(*x), static_cast<float>(*y)};
+        } else if (cmd == "hold") {
+            if (w.size() != 4 && w.size() != 5) return fail("write: T hold X Y SECONDS or T hold PATH SECONDS");
+            l.kind = ScriptLine::Kind::Hold;
+            if (w.size() == 5) {
+                auto x = ParseNumber(w[2]), y = ParseNumber(w[3]);
+                if (!x || !y) return fail("the position '" + Shown(w[2]) + " " + Shown(w[3]) + "' is not two numbers of pixels");
+                if (std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate)
+                    return fail("the position " + w[2] + " " + w[3] + " is far off the screen");
+                l.position = {static_cast<float>(*x), static_cast<float>(*y)};
+            } else {
+                l.from = w[2];
+            }
+            const std::string& held = w.back();
+            auto s = ParseNumber(held);
+            if (!s) return fail("the hold time '" + Shown(held) + "' is not a number of seconds");
+            if (*s <= 0 || *s > kMaxTime) return fail("the hold time must be above 0 and at most " + Seconds(kMaxTime) + " (got " + held + ")");
+            l.dragSeconds = *s;
         } else {
-            return fail("unknown command '" + Shown(cmd) + "' (tap, drag or touch)");
+            return fail("unknown command '" + Shown(cmd) + "' (tap, drag, touch or hold)");
         }
         out.lines.push_back(std::move(l));
     }
@@ -136,33 +153,40 @@ bool ObjectScreenPoint(const engine::World& world, const engine::GameObject& obj
 ScriptDriver::ScriptDriver(std::vector<ScriptLine> lines, std::string fileName)
     : lines_(std::move(lines)), file_(std::move(fileName)) {}
 
-int ScriptDriver::FreeFinger() const {
-    for (int id = 0;; ++id)
-        if (std::none_of(active_.begin(), active_.end(), [&](const Active& a) { return a.finger == id; })) return id;
+int ScriptDriver::TakeFinger() {
+    if (freeIds_.empty()) return unusedId_++;
+    int id = freeIds_.top();
+    freeIds_.pop();
+    return id;
 }
 
 std::string ScriptDriver::BeforeFrame(engine::World& world, double frameTime) {
     constexpr double kEps = 1e-9;
     engine::Input& input = world.input();
 
-    // Presses already under way: taps lift one frame after they pressed, drags slide and lift.
-    for (auto it = active_.begin(); it != active_.end();) {
-        if (it->isTap) {
-            input.PointerUp(it->finger, it->from);
-            it = active_.erase(it);
+    // Presses already under way: taps lift one frame after they pressed, drags slide and lift,
+    // holds stay where they are until their time is up. Finished ones are squeezed out in one pass.
+    size_t kept = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        Active& a = active_[i];
+        if (a.isTap) {
+            input.PointerUp(a.finger, a.from);
+            FreeFinger(a.finger);
             continue;
         }
-        double f = (frameTime - it->start) / it->seconds;
+        double f = (frameTime - a.start) / a.seconds;
         if (f + kEps >= 1) {
-            input.PointerMove(it->finger, it->to);
-            input.PointerUp(it->finger, it->to);
-            it = active_.erase(it);
+            input.PointerMove(a.finger, a.to);
+            input.PointerUp(a.finger, a.to);
+            FreeFinger(a.finger);
             continue;
         }
         float k = static_cast<float>(std::max(0.0, f));
-        input.PointerMove(it->finger, it->from + (it->to - it->from) * k);
-        ++it;
+        input.PointerMove(a.finger, a.from + (a.to - a.from) * k);
+        if (kept != i) active_[kept] = a;
+        ++kept;
     }
+    active_.resize(kept);
 
     std::vector<engine::Touch> scripted;
     auto where = [&](const ScriptLine& l, const std::string& path, engine::Vec2& out) -> std::string {
@@ -176,16 +200,29 @@ std::string ScriptDriver::BeforeFrame(engine::World& world, double frameTime) {
         const ScriptLine& l = lines_[next_++];
         switch (l.kind) {
             case ScriptLine::Kind::Tap: {
-                Active a{FreeFinger(), frameTime, 0, {}, {}, true};
+                Active a{-1, frameTime, 0, {}, {}, true};
                 if (auto err = where(l, l.from, a.from); !err.empty()) return err;
+                a.finger = TakeFinger();
                 input.PointerDown(a.finger, a.from);
                 active_.push_back(a);
                 break;
             }
             case ScriptLine::Kind::Drag: {
-                Active a{FreeFinger(), frameTime, l.dragSeconds, {}, {}, false};
+                Active a{-1, frameTime, l.dragSeconds, {}, {}, false};
                 if (auto err = where(l, l.from, a.from); !err.empty()) return err;
                 if (auto err = where(l, l.to, a.to); !err.empty()) return err;
+                a.finger = TakeFinger();
+                input.PointerDown(a.finger, a.from);
+                active_.push_back(a);
+                break;
+            }
+            case ScriptLine::Kind::Hold: {
+                // A finger pressed and held still: a drag that goes nowhere.
+                Active a{-1, frameTime, l.dragSeconds, l.position, l.position, false};
+                if (!l.from.empty())
+                    if (auto err = where(l, l.from, a.from); !err.empty()) return err;
+                a.to = a.from;
+                a.finger = TakeFinger();
                 input.PointerDown(a.finger, a.from);
                 active_.push_back(a);
                 break;

@@ -2,10 +2,14 @@
 //   T tap PATH                     press at the object's screen position, lift on the next frame
 //   T drag PATH PATH [SECONDS]     press on the first object, slide to the second, lift (default 0.5 s)
 //   T touch PHASE X Y              exactly this touch list entry for that frame (screen pixels)
+//   T hold X Y SECONDS             a finger pressed there (screen pixels) and held still, then lifted
+//   T hold PATH SECONDS            the same at the object's screen position (taken when T comes)
 // T is game time in seconds; PATH a scene object path such as Food/Pieces/Apple, looked up when T
 // comes. Blank lines and lines starting with # are skipped.
 #pragma once
 
+#include <functional>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -20,14 +24,14 @@ class GameObject;
 namespace platform {
 
 struct ScriptLine {
-    enum class Kind { Tap, Drag, Touch };
+    enum class Kind { Tap, Drag, Touch, Hold };
     int line = 0;
     double time = 0;
     Kind kind = Kind::Tap;
     std::string from, to;  // object paths
-    double dragSeconds = 0.5;
+    double dragSeconds = 0.5;  // also how long a hold lasts
     engine::TouchPhase phase = engine::TouchPhase::Began;
-    engine::Vec2 position{};
+    engine::Vec2 position{};   // touch lines, and holds given as X Y (then `from` is empty)
 };
 
 struct ScriptParse {
@@ -54,12 +58,17 @@ private:
         bool isTap;
         bool pressed = false;
     };
-    int FreeFinger() const;
+    // The lowest finger id no press of the script is using. Ids that come free wait in a heap,
+    // so that a thousand fingers at one instant cost a thousand small steps, not a rescan each.
+    int TakeFinger();
+    void FreeFinger(int id) { freeIds_.push(id); }
 
     std::vector<ScriptLine> lines_;
     std::string file_;
     size_t next_ = 0;
     std::vector<Active> active_;
+    std::priority_queue<int, std::vector<int>, std::greater<int>> freeIds_;
+    int unusedId_ = 0;  // every id from here up has never been used
 };
 
 // Where a tap on this object lands: the centre of its collider if it has one, else its position.
