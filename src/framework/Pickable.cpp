@@ -36,53 +36,111 @@ void Pickable::OnFrame() {
         _t -= world().time().fixedDeltaTime;
         if (_t < -30) _needTutor = true;
     }
-
-    engine::Input& input = world().input();
-    if (input.touchCount() == 0) {
-        // The touches vanished without an end (focus lost): the drag is over, the piece stays put.
-        _dragging = false;
+    if (!_camera) return;
+    const engine::Input& input = world().input();
+    if (_dragging) {
+        FollowFinger(input);
         return;
     }
-    if (!_camera) return;
+    PickUp(input);
+}
 
-    // Only the first finger drags; the others are ignored.
-    const engine::Touch& touch = input.GetTouch(0);
+Vec3 Pickable::TouchPoint(const engine::Touch& touch) const {
     Vec3 onScreen = _camera->ScreenToWorld(touch.position);
-    Vec3 point{onScreen.x, onScreen.y, 0};
-    engine::GameObject& self = gameObject();
+    return {onScreen.x, onScreen.y, 0};
+}
 
-    switch (touch.phase) {
+void Pickable::FollowFinger(const engine::Input& input) {
+    // The touch of the finger that took the piece. The same id beginning again means that touch
+    // was dropped on the way (a down without an up) and a new one started.
+    const engine::Touch* touch = nullptr;
+    for (const engine::Touch& t : input.touches())
+        if (t.fingerId == _finger && t.phase != engine::TouchPhase::Began) {
+            touch = &t;
+            break;
+        }
+    if (!touch) {
+        // The finger vanished without an end (focus lost, for example).
+        PutBack();
+        return;
+    }
+    engine::GameObject& self = gameObject();
+    switch (touch->phase) {
         case engine::TouchPhase::Began:
-            // Every piece remembers where it stood, touched or not.
-            _startPos = self.localPosition;
-            if (!_collider || !_collider->enabled || !_collider->OverlapPoint(point.xy())) return;
-            _delta = self.Position() - point;
-            _dragging = true;
-            PlayPickSound();
+        case engine::TouchPhase::Stationary:
             break;
         case engine::TouchPhase::Moved:
-            if (!_dragging) return;
             if (_renderer) _renderer->sortingOrder = 27;
-            self.SetPosition(point + _delta);
+            self.SetPosition(TouchPoint(*touch) + _delta);
             TouchAnimation();
             if (InsidePlaceBounds())
                 NearPlaceAnimation();
             else
                 FarPlaceAnimation();
             break;
-        case engine::TouchPhase::Stationary:
-            break;
         case engine::TouchPhase::Ended:
-            if (!_dragging) return;
             if (InsidePlaceBounds())
                 CorrectDrop();
             else
                 Miss();
             break;
         case engine::TouchPhase::Canceled:
-            _dragging = false;
+            PutBack();
             break;
     }
+}
+
+void Pickable::PickUp(const engine::Input& input) {
+    if (!_collider || !_collider->enabled) return;
+    for (const engine::Touch& t : input.touches()) {
+        if (t.phase != engine::TouchPhase::Began) continue;
+        Vec3 point = TouchPoint(t);
+        if (!_collider->OverlapPoint(point.xy()) || !TakesFinger(t, point)) continue;
+        engine::GameObject& self = gameObject();
+        _startPos = self.localPosition;
+        _orderAtPickUp = _renderer ? _renderer->sortingOrder : 0;
+        _delta = self.Position() - point;
+        _dragging = true;
+        _finger = t.fingerId;
+        PlayPickSound();
+        return;
+    }
+}
+
+// A finger that begins on this piece takes it unless it already carries another piece, or another
+// free piece under it lies in front.
+bool Pickable::TakesFinger(const engine::Touch& touch, Vec3 point) const {
+    for (const Pickable* other : world().FindComponents<Pickable>()) {
+        if (other == this) continue;
+        if (other->_dragging) {
+            if (other->_finger == touch.fingerId) return false;
+            continue;
+        }
+        const engine::BoxCollider* c = other->_collider;
+        if (!other->enabled || !c || !c->enabled || !c->OverlapPoint(point.xy())) continue;
+        if (other->InFrontOf(*this)) return false;
+    }
+    return true;
+}
+
+// Drawn in front: the higher sorting order, then the nearer depth, then the later collider (the
+// rule presses on colliders follow too).
+bool Pickable::InFrontOf(const Pickable& other) const {
+    const auto* mine = gameObject().Get<engine::Drawable>();
+    const auto* theirs = other.gameObject().Get<engine::Drawable>();
+    int a = mine ? mine->sortingOrder : 0, b = theirs ? theirs->sortingOrder : 0;
+    if (a != b) return a > b;
+    float za = gameObject().Position().z, zb = other.gameObject().Position().z;
+    if (za != zb) return za < zb;
+    return _collider->sequence() > other._collider->sequence();
+}
+
+// A cancelled or lost touch: the piece goes back to where it was picked up, with no hook (the
+// child made no move).
+void Pickable::PutBack() {
+    gameObject().localPosition = _startPos;
+    if (_renderer) _renderer->sortingOrder = _orderAtPickUp;
+    _dragging = false;
 }
 
 bool Pickable::InsidePlaceBounds() const {

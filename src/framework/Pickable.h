@@ -1,11 +1,15 @@
 // The base of every piece the child drags to its place. It does the whole touch handling: picks the
 // piece up when a touch begins on it, lets it follow the finger, and on release either snaps it onto
 // its place (the score rises and the controller checks for the win) or sends it back to where the
-// drag began. Game pieces put their sounds and follow-up moves into the hooks. The base also drives
+// drag began. Any finger may take a free piece; a finger carries at most one piece (the frontmost
+// under it), and the piece follows only that finger, so a resting palm blocks nothing and two hands
+// carry two pieces at once. A touch that is cancelled or lost sends its piece back to where it was
+// picked up. Game pieces put their sounds and follow-up moves into the hooks. The base also drives
 // the tutorial hand: presented, unplaced pieces show it every five seconds while hints are wanted.
 #pragma once
 
 #include "engine/animator.h"
+#include "engine/input.h"
 #include "engine/math.h"
 #include "engine/render.h"
 #include "engine/world.h"
@@ -60,6 +64,7 @@ public:
 
     // Read access for tests.
     bool dragging() const { return _dragging; }
+    int finger() const { return _finger; }  // the finger carrying the piece while dragging
     engine::Vec3 startPos() const { return _startPos; }
     engine::RoutineId tutorCheck() const { return _tutorCheck; }
     engine::SpriteRenderer* renderer() const { return _renderer; }
@@ -69,6 +74,12 @@ protected:
 
 private:
     bool InsidePlaceBounds() const;
+    void FollowFinger(const engine::Input& input);
+    void PickUp(const engine::Input& input);
+    bool TakesFinger(const engine::Touch& touch, engine::Vec3 point) const;
+    bool InFrontOf(const Pickable& other) const;
+    void PutBack();
+    engine::Vec3 TouchPoint(const engine::Touch& touch) const;
     void CorrectDrop();
     void Miss();
 
@@ -77,6 +88,8 @@ private:
     engine::Camera* _camera = nullptr;
     float _posZ = 0;
     bool _dragging = false;
+    int _finger = 0;        // the finger that took the piece, while dragging
+    int _orderAtPickUp = 0; // sorting order before the drag, restored when the touch is lost
     engine::Vec3 _delta{};
     float _startScale = 1;
     engine::RoutineId _tutorCheck = 0;

@@ -175,29 +175,122 @@ TEST_F(Drag, OffCentreGrabKeepsItsOffsetToTheFinger) {
     }
 }
 
-TEST_F(Drag, OverlappingPiecesAreDraggedTogetherAndDecideApart) {
-    auto& a = Piece({0, 0, 0}, {2, 0, 0}, 0.5f, {2, 2});
-    auto& b = Piece({0.3f, 0, 0}, {-5, 0, 0}, 0.5f, {2, 2});
-    auto& c = Piece({0.6f, 0, 0}, {2.6f, 0, 0}, 0.5f, {2, 2});
-    t.Step();
-    t.Drag({0.2f, 0}, {2.2f, 0}, 3);
-
-    EXPECT_TRUE(a.IsCollected);
-    EXPECT_TRUE(c.IsCollected);
-    EXPECT_EQ(MiniGameController::Score, 2);
-    // b missed: back where its drag began.
-    EXPECT_FALSE(b.IsCollected);
-    EXPECT_EQ(b.calls.back(), "Miss");
-    EXPECT_EQ(b.gameObject().Position(), (Vec3{0.3f, 0, 0}));
+// A finger takes only the frontmost piece under it: the higher sorting order, then the nearer
+// depth, then the piece made last. The pieces behind stay where they are.
+TEST_F(Drag, AFingerTakesOnlyTheFrontmostPieceUnderIt) {
+    struct Case {
+        const char* name;
+        int orderA, orderB;
+        float zA, zB;
+        bool aInFront;
+    };
+    const Case cases[] = {
+        {"higher sorting order", 6, 5, 3, 0, true},
+        {"nearer depth", 5, 5, 1, 0, false},
+        {"made last", 5, 5, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w;
+        std::vector<SpyPiece*> pieces;
+        for (auto [order, z] : {std::pair{c.orderA, c.zA}, std::pair{c.orderB, c.zB}}) {
+            auto& place = w.Create("Place");
+            place.localPosition = {3, 0, 0};
+            auto& o = w.Create("Piece");
+            o.localPosition = {0, 0, z};
+            o.Add<engine::SpriteRenderer>().sortingOrder = order;
+            o.Add<engine::BoxCollider>().size = {2, 2};
+            auto& p = o.Add<SpyPiece>();
+            p.BoundX = p.BoundY = 0.5f;
+            p._pickablePlace = &place;
+            pieces.push_back(&p);
+        }
+        w.Step();
+        SpyPiece& front = c.aInFront ? *pieces[0] : *pieces[1];
+        SpyPiece& back = c.aInFront ? *pieces[1] : *pieces[0];
+        w.Drag({0.2f, 0}, {3.2f, 0}, 3);
+        EXPECT_TRUE(front.IsCollected);
+        EXPECT_TRUE(back.calls.empty());
+        EXPECT_EQ(back.gameObject().Position().xy(), (Vec2{0, 0}));
+        MiniGameController::Score = 0;
+    }
 }
 
-TEST_F(Drag, CancelledOrLostTouchLeavesThePieceWhereItIs) {
-    for (bool lost : {false, true}) {
-        SCOPED_TRACE(lost ? "lost" : "cancelled");
+// Two hands on the table: each finger carries its own piece, each piece follows only its finger,
+// and both drops count.
+TEST_F(Drag, TwoFingersCarryTwoPiecesAtOnce) {
+    auto& a = Piece({-2, 0, 0}, {-2, 3, 0});
+    auto& b = Piece({2, 0, 0}, {2, -3, 0});
+    t.Step();
+    t.TouchBegin({-2, 0}, 0);
+    t.TouchBegin({2, 0}, 1);
+    for (int i = 1; i <= 3; ++i) {
+        t.TouchMove({-2, static_cast<float>(i)}, 0);
+        t.TouchMove({2, -static_cast<float>(i)}, 1);
+    }
+    EXPECT_EQ(a.finger(), 0);
+    EXPECT_EQ(b.finger(), 1);
+    EXPECT_NEAR(a.gameObject().Position().y, 3, 1e-4);
+    EXPECT_NEAR(b.gameObject().Position().y, -3, 1e-4);
+    t.TouchEnd(1);
+    t.TouchEnd(0);
+    EXPECT_TRUE(a.IsCollected);
+    EXPECT_TRUE(b.IsCollected);
+    EXPECT_EQ(MiniGameController::Score, 2);
+}
+
+// A palm resting on the screen, on a piece or beside it, blocks no other finger.
+TEST_F(Drag, ARestingFingerBlocksNoOtherFinger) {
+    for (bool restOnPiece : {false, true}) {
+        SCOPED_TRACE(restOnPiece ? "resting on a piece" : "resting beside the pieces");
         TestWorld w;
+        MiniGameController::Score = 0;
+        std::vector<SpyPiece*> pieces;
+        for (float x : {-2.0f, 2.0f}) {
+            auto& place = w.Create("Place");
+            place.localPosition = {x, 3, 0};
+            auto& o = w.Create("Piece");
+            o.localPosition = {x, 0, 0};
+            o.Add<engine::BoxCollider>().size = {1, 1};
+            auto& p = o.Add<SpyPiece>();
+            p.BoundX = p.BoundY = 0.5f;
+            p._pickablePlace = &place;
+            pieces.push_back(&p);
+        }
+        w.Step();
+        SpyPiece& rested = *pieces[0];
+        SpyPiece& dragged = *pieces[1];
+        w.TouchBegin(restOnPiece ? Vec2{-2, 0} : Vec2{0, -3}, 5);
+        EXPECT_EQ(rested.dragging(), restOnPiece);
+
+        // The second finger drags the other piece home while the palm stays.
+        w.Drag({2, 0}, {2, 3}, 3);
+        EXPECT_TRUE(dragged.IsCollected);
+        // A finger landing on the piece the palm holds does not take it from the palm; beside
+        // the palm, that piece is free for any finger.
+        w.Drag({-2, 0}, {-2, 3}, 3);
+        EXPECT_EQ(rested.IsCollected, !restOnPiece);
+        if (restOnPiece) {
+            EXPECT_EQ(rested.gameObject().Position().xy(), (Vec2{-2, 0}));
+        }
+        EXPECT_EQ(MiniGameController::Score, restOnPiece ? 1 : 2);
+    }
+    MiniGameController::Score = 0;
+}
+
+// A touch the system cancels, or one that vanishes (focus lost, or its finger id pressed again
+// without an up), sends the piece back to where it was picked up, with no hook.
+TEST_F(Drag, CancelledOrLostTouchSendsThePieceBack) {
+    enum How { Cancelled, AllLost, PressedAgain };
+    for (How how : {Cancelled, AllLost, PressedAgain}) {
+        SCOPED_TRACE(how);
+        TestWorld w;
+        MiniGameController::Score = 0;
         auto& place = w.Create("Place");
         place.localPosition = {4, 0, 0};
         auto& o = w.Create("Piece");
+        o.localPosition = {0, 0, 1};
+        o.Add<engine::SpriteRenderer>().sortingOrder = 5;
         o.Add<engine::BoxCollider>().size = {1, 1};
         auto& p = o.Add<SpyPiece>();
         p.BoundX = p.BoundY = 0.5f;
@@ -205,20 +298,21 @@ TEST_F(Drag, CancelledOrLostTouchLeavesThePieceWhereItIs) {
         w.Step();
 
         w.TouchBegin({0, 0});
-        w.TouchMove({1, 1});
+        w.TouchMove({3.9f, 0});
         p.calls.clear();
-        if (lost)
-            w.LoseTouches();
-        else
-            w.TouchCancel();
+        if (how == Cancelled) w.TouchCancel();
+        if (how == AllLost) w.LoseTouches();
+        if (how == PressedAgain) w.TouchBegin({-3, -3});
         w.Step(3);
         EXPECT_TRUE(p.calls.empty());
         EXPECT_FALSE(p.dragging());
-        EXPECT_NEAR(o.Position().x, 1, 1e-4);
-        EXPECT_NEAR(o.Position().y, 1, 1e-4);
+        EXPECT_EQ(o.Position(), (Vec3{0, 0, 1}));
+        EXPECT_EQ(p.renderer()->sortingOrder, 5);
+        EXPECT_EQ(MiniGameController::Score, 0);
+        if (how == PressedAgain) w.TouchEnd();
 
-        // It can be picked up again where it was left.
-        w.Drag({1, 1}, {4, 0}, 2);
+        // It can be picked up again from there.
+        w.Drag({0, 0}, {4, 0}, 2);
         EXPECT_EQ(p.calls.front(), "PlayPickSound");
         EXPECT_TRUE(p.IsCollected);
     }
