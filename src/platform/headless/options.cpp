@@ -104,9 +104,9 @@ const std::vector<Spec>& Specs() {
              o.inputFile = v;
              return std::string();
          }},
-        {"--autoplay", false, Where::Headless,
+        {"--autoplay", false, Where::Both,
          [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
-        {"--autoplay-mistakes", true, Where::Headless,
+        {"--autoplay-mistakes", true, Where::Both,
          [](Options& o, const std::string& v) {
              return ReadNumber(v, 0, 1, false, o.autoplayMistakes, "the share of mistakes");
          }},
@@ -202,6 +202,8 @@ std::string Usage() {
   --seed N                seed of the random numbers (default: from the clock)
   --trace                 also print engine events: trace: scene N, sound NAME, playlist NAME, open ADDRESS, win T
   --print-prefs           print the stored settings (KEY TAB TYPE TAB VALUE) and exit
+  --autoplay              a built-in player that knows every answer
+  --autoplay-mistakes P   share of wrong moves of that player, 0 to 1
 
 window:
   --fullscreen            fill the screen
@@ -215,8 +217,6 @@ headless:
                             "T tap PATH", "T drag PATH PATH [SECONDS]", "T touch PHASE X Y",
                             "T hold X Y SECONDS" or "T hold PATH SECONDS" (a finger pressed
                             there and held still; works together with --autoplay)
-  --autoplay              a built-in player that knows every answer
-  --autoplay-mistakes P   share of wrong moves of that player, 0 to 1
   --mash SECONDS          random fingers all over the screen for the first SECONDS
   --screenshot FILE@S     a PNG of the screen at game time S (repeatable)
   --dump-scene            at the end, print the object tree

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "engine/render.h"
 #include "engine/services.h"
 #include "engine/world.h"
+#include "platform/headless/player.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/draw.h"
 #include "platform/sdl/textures.h"
@@ -31,6 +33,7 @@ namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;  // a stall must not make routines jump
 constexpr int kMouseFinger = 0;
+constexpr int kDefaultFramesPerSecond = 60, kMostFramesPerSecond = 240;
 
 // Taken while the program's statics are set up, just before main: the fallback for the start-up
 // figure where /proc cannot tell when the process began.
@@ -76,9 +79,37 @@ bool HasGraphicsDevice() {
 }
 
 
+// The display's refresh rate, or 60 where it does not say.
+double FramesPerSecond(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return std::min(mode.refresh_rate, kMostFramesPerSecond);
+    return kDefaultFramesPerSecond;
+}
+
+// Puts the frame on screen. The software renderer draws into the window's own surface, and only
+// the rectangles that changed are sent to the window system.
+void Show(SDL_Window* window, SDL_Renderer* renderer, bool software, const std::vector<SDL_Rect>& changed) {
+    if (!software) {
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    SDL_RenderFlush(renderer);
+    SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
+}
+
 bool ReportStartup() {
     const char* v = std::getenv("PLAYROOM_REPORT_STARTUP");
     return v && std::string(v) == "1";
+}
+
+// Processor time of the whole process so far (every thread, user and system), in milliseconds.
+double ProcessCpuMilliseconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 // Touch-screen fingers get engine ids from 1 up; the mouse is finger 0.
@@ -178,8 +209,8 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
 
     {  // the textures go before the renderer does
     Textures textures(renderer, host.assetFolder, host.log, drawRectangles);
-    std::vector<Quad> quads;
-    std::vector<Textures::Want> wantedPictures;
+    Painter painter(renderer, textures, drawRectangles);
+    const double frameSeconds = 1.0 / FramesPerSecond(window);
     int shownScene = -1;
     FingerIds fingers;
     engine::Input& input = world.input();
@@ -199,6 +230,13 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
         mouseDown = false;
     };
 
+    // Plays by itself with --autoplay, through the same touch list as the mouse.
+    std::unique_ptr<Player> player =
+        o.autoplay ? MakeAutoplayer(world, o.autoplayMistakes, o.seed ? *o.seed : 1) : nullptr;
+    // From the first frame on: frames run, frames shown and the processor time they took.
+    long framesRun = 0, framesShown = 0;
+    double cpuAtFirstFrame = -1;
+
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool reportStartup = ReportStartup();
@@ -216,6 +254,10 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                         loseAll();
+                    // Uncovered, restored or resized: what the window shows is no longer what was drawn.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        painter.Invalidate();
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -263,6 +305,7 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
             std::printf("trace: scene %d\n", world.pendingScene());
             std::fflush(stdout);
         }
+        if (player) player->BeforeFrame(world);
         world.Tick(std::min(dt, kMaxFrameSeconds));
 
         audio.Pump();
@@ -272,16 +315,27 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
             textures.Clear();
             shownScene = world.sceneIndex();
         }
-        Draw(renderer, world.drawList(), pw, ph, textures, quads, wantedPictures, drawRectangles);
-        SDL_RenderPresent(renderer);
+        const std::vector<SDL_Rect>& changed = painter.Paint(world.drawList(), pw, ph);
+        if (!changed.empty()) Show(window, renderer, drawRectangles, changed);
+        if (cpuAtFirstFrame >= 0) {
+            ++framesRun;
+            framesShown += changed.empty() ? 0 : 1;
+        } else if (world.sceneIndex() >= 0) {
+            cpuAtFirstFrame = ProcessCpuMilliseconds();
+        }
         if (reportStartup && world.sceneIndex() >= 0) {
             std::fprintf(stderr, "startup: first frame after %.0f ms\n", MillisecondsSinceStart());
             reportStartup = false;
         }
 
-        // Without vsync (some virtual screens) keep to about 120 frames a second.
+        // One frame per refresh of the display, never more. A frame that changed nothing costs
+        // the game's update only, and the rest of it is slept.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        if (spent < 1.0 / 120) SDL_Delay(static_cast<Uint32>((1.0 / 120 - spent) * 1000));
+        if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+    }
+    if (ReportStartup() && framesRun > 0) {
+        std::fprintf(stderr, "frames: %ld run, %ld shown, %.3f ms of processor time each\n", framesRun, framesShown,
+                     (ProcessCpuMilliseconds() - cpuAtFirstFrame) / static_cast<double>(framesRun));
     }
     }
 

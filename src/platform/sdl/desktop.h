@@ -42,7 +42,9 @@ DesktopPtr OpenDesktop(const Options& options);
 // Plays in the window until it is closed or Escape is pressed; returns the exit code.
 // With the environment variable PLAYROOM_REPORT_STARTUP=1 it prints, once the first frame of the
 // first scene is on screen, "startup: first frame after N ms" (since the process began) on
-// standard error.
+// standard error, and when the window closes "frames: N run, M shown, X ms of processor time each"
+// (the whole process's, from the first frame on). A frame that changes nothing on screen is run
+// but not shown.
 int RunDesktop(Desktop& desktop, const Options& options, const DesktopHost& host);
 
 }  // namespace platform::sdl

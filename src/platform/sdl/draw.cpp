@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace platform::sdl {
 
@@ -11,19 +12,48 @@ constexpr float kSnapPixels = 1.5f;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// The picture's top runs along `up` turned a quarter to the left in screen space (y down); when
+// it runs the other way the quad is mirrored, drawn as a vertical flip.
+bool Mirrored(engine::Vec2 across, engine::Vec2 up) { return across.x * up.y - across.y * up.x > 0; }
+double Degrees(engine::Vec2 across) { return std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846; }
+bool Turned(engine::Vec2 across, engine::Vec2 up) { return Mirrored(across, up) || std::abs(Degrees(across)) >= 0.01; }
+
+// The sprite's rectangle in its picture's texture.
+SDL_Rect SourceRect(const engine::Sprite& s, const Textures::Entry& t) {
+    const float kx = static_cast<float>(t.textureWidth) / static_cast<float>(t.width);
+    const float ky = static_cast<float>(t.textureHeight) / static_cast<float>(t.height);
+    return {static_cast<int>(s.x * kx), static_cast<int>(s.y * ky), std::max(1, static_cast<int>(std::lround(s.width * kx))),
+            std::max(1, static_cast<int>(std::lround(s.height * ky)))};
+}
+
+// Where an unturned quad whose size is within a pixel or so of its texture rectangle `src` is
+// copied unscaled; false for the rest (turned, mirrored or scaled).
+bool SnappedPlace(const Quad& q, const SDL_Rect& src, SDL_Rect* dst) {
+    const engine::Vec2 c0 = q.corners[0], c1 = q.corners[1], c3 = q.corners[3];
+    const engine::Vec2 across{c1.x - c0.x, c1.y - c0.y}, up{c3.x - c0.x, c3.y - c0.y};
+    if (Turned(across, up)) return false;
+    const float width = std::hypot(across.x, across.y), height = std::hypot(up.x, up.y);
+    if (std::abs(width - static_cast<float>(src.w)) > kSnapPixels || std::abs(height - static_cast<float>(src.h)) > kSnapPixels)
+        return false;
+    const engine::Vec2 centre{(c1.x + c3.x) / 2, (c1.y + c3.y) / 2};
+    *dst = {static_cast<int>(std::round(centre.x - static_cast<float>(src.w) / 2)),
+            static_cast<int>(std::round(centre.y - static_cast<float>(src.h) / 2)), src.w, src.h};
+    return true;
+}
+
 // The software renderer fills triangles pixel by pixel, several times slower than it copies
 // rectangles; with it each quad is drawn as a rectangle, turned and mirrored as the quad is.
 // The game's quads are rectangles (a skew would need a parent squashed across a turned child).
+// `copies`: where a picture drawn at another size than its texture's may get a copy at that size
+// (null when the size is still changing).
 void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, const Textures::Entry* t, SDL_Color c,
-                   int screenW, int screenH) {
+                   int screenW, int screenH, Textures* copies) {
     const engine::Vec2 c0 = q.corners[0], c1 = q.corners[1], c3 = q.corners[3];
     const engine::Vec2 across{c1.x - c0.x, c1.y - c0.y}, up{c3.x - c0.x, c3.y - c0.y};
     const float width = std::hypot(across.x, across.y), height = std::hypot(up.x, up.y);
     if (width < 0.01f || height < 0.01f) return;
-    // The picture's top runs along `up` turned a quarter to the left in screen space (y down);
-    // when it runs the other way the quad is mirrored, drawn as a vertical flip.
-    const bool mirrored = across.x * up.y - across.y * up.x > 0;
-    const double degrees = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+    const bool mirrored = Mirrored(across, up);
+    const double degrees = Degrees(across);
     const engine::Vec2 centre{(c1.x + c3.x) / 2, (c1.y + c3.y) / 2};
     SDL_FRect dst{centre.x - width / 2, centre.y - height / 2, width, height};
     if (!t || !t->texture) {
@@ -31,18 +61,14 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
         SDL_RenderFillRectF(r, &dst);  // missing pictures are rare enough to be drawn unturned
         return;
     }
-    const float kx = static_cast<float>(t->textureWidth) / static_cast<float>(t->width);
-    const float ky = static_cast<float>(t->textureHeight) / static_cast<float>(t->height);
-    SDL_Rect src{static_cast<int>(s.x * kx), static_cast<int>(s.y * ky),
-                       std::max(1, static_cast<int>(std::lround(s.width * kx))),
-                       std::max(1, static_cast<int>(std::lround(s.height * ky)))};
     // Within a pixel or so of the texture's own size: copied unscaled, which the software renderer
     // does without a scaled copy in between. Pictures are kept at the screen's scale, so this is
     // most of them.
     const bool turned = mirrored || std::abs(degrees) >= 0.01;
-    if (std::abs(dst.w - static_cast<float>(src.w)) <= kSnapPixels && std::abs(dst.h - static_cast<float>(src.h)) <= kSnapPixels) {
-        dst = {std::round(centre.x - static_cast<float>(src.w) / 2), std::round(centre.y - static_cast<float>(src.h) / 2),
-               static_cast<float>(src.w), static_cast<float>(src.h)};
+    SDL_Rect src = SourceRect(s, *t), snapped;
+    if (SnappedPlace(q, src, &snapped)) {
+        dst = {static_cast<float>(snapped.x), static_cast<float>(snapped.y), static_cast<float>(snapped.w),
+               static_cast<float>(snapped.h)};
     } else if (!turned) {
         // A scaled copy reaching past the screen's edge is scaled whole into a scratch picture
         // first, on every draw; cut to what shows, it is scaled straight onto the screen. The cut
@@ -61,6 +87,19 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
             src = {u0, v0, u1 - u0, v1 - v0};
             dst = {x0, y0, x1 - x0, y1 - y0};
         }
+        // At rest at another size (a piece shown smaller, a veil drawn larger): drawn from a copy
+        // at that size, made once, and then copied unscaled like the rest. Its size and place are
+        // whole pixels as the renderer itself takes them (cut toward zero), so that the copy holds
+        // exactly the pixels that a scaled draw would put there.
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (SDL_Texture* copy = copies ? copies->SizedCopy(*t, src, w, h) : nullptr) {
+            const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+            SDL_SetTextureBlendMode(copy, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(copy, c.a);
+            SDL_RenderCopy(r, copy, nullptr, &at);
+            return;
+        }
     }
     SDL_SetTextureBlendMode(t->texture, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
@@ -73,12 +112,33 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
 
 }  // namespace
 
-void Draw(SDL_Renderer* r, const engine::DrawList& list, int w, int h, Textures& textures, std::vector<Quad>& quads,
-          std::vector<Textures::Want>& wanted, bool rectangles) {
-    // What is on screen: its pictures are made ready before anything is drawn.
-    quads.clear();
-    wanted.clear();
-    const float screenPerUnit = list.orthoSize > 0 ? static_cast<float>(h) / (2 * list.orthoSize) : 1;
+Painter::Painter(SDL_Renderer* r, Textures& textures, bool software)
+    : renderer_(r), textures_(textures), software_(software) {}
+
+Painter::Look Painter::LookOf(const Quad& q) const {
+    const engine::DrawItem& item = *q.item;
+    const engine::Sprite* s = item.sprite;
+    Look look;
+    look.sprite = s;
+    look.color = {Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    // The software renderer copies most pictures unscaled to whole pixels: those look the same
+    // wherever they round to the same place, however the quad has moved within a pixel.
+    const Textures::Entry* t = software_ ? textures_.Find(s->ImageName()) : nullptr;
+    SDL_Rect snapped;
+    if (t && t->texture && SnappedPlace(q, SourceRect(*s, *t), &snapped)) {
+        const int32_t place[8] = {snapped.x, snapped.y, snapped.w, snapped.h, 0, 0, 0, kWholePixels};
+        std::copy(place, place + 8, look.corners);
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            look.corners[2 * i] = static_cast<int32_t>(std::lround(q.corners[i].x * kSubPixels));
+            look.corners[2 * i + 1] = static_cast<int32_t>(std::lround(q.corners[i].y * kSubPixels));
+        }
+    }
+    return look;
+}
+
+void Painter::Gather(const engine::DrawList& list, int w, int h) {
+    now_.clear();
     for (const engine::DrawItem& item : list.items) {
         const engine::Sprite* s = item.sprite;
         if (!s || item.color.a <= 0) continue;
@@ -93,44 +153,164 @@ void Draw(SDL_Renderer* r, const engine::DrawList& list, int w, int h, Textures&
             maxY = std::max(maxY, q.corners[i].y);
         }
         if (maxX < 0 || maxY < 0 || minX > static_cast<float>(w) || minY > static_cast<float>(h)) continue;
-        quads.push_back(q);
+        const Look look = LookOf(q);
+        // Snapped copies and smooth edges reach a little past the quad's own corners.
+        const int x0 = static_cast<int>(std::floor(minX)) - kMarginPixels;
+        const int y0 = static_cast<int>(std::floor(minY)) - kMarginPixels;
+        const int x1 = static_cast<int>(std::ceil(maxX)) + kMarginPixels;
+        const int y1 = static_cast<int>(std::ceil(maxY)) + kMarginPixels;
+        now_.push_back({q, look, {x0, y0, x1 - x0, y1 - y0}, false});
+    }
+}
+
+namespace {
+
+bool Touch(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+long long Area(const SDL_Rect& a) { return static_cast<long long>(a.w) * a.h; }
+
+}  // namespace
+
+bool Painter::FindDamage(int w, int h) {
+    damage_.clear();
+    // The same pictures at the same places in the same order: nothing to draw.
+    if (now_.size() == last_.size() &&
+        std::equal(now_.begin(), now_.end(), last_.begin(), [](const Mark& a, const Mark& b) { return a.look == b.look; }))
+        return true;
+
+    // What came, went or moved damages where it is and where it was. Pictures that are in both
+    // frames are matched by their looks, duplicates by count.
+    std::unordered_map<Look, int, LookHash> counts;
+    counts.reserve(last_.size());
+    for (const Mark& m : last_) ++counts[m.look];
+    std::vector<const Look*> keptNow, keptLast;
+    for (Mark& m : now_) {
+        auto it = counts.find(m.look);
+        if (it != counts.end() && it->second > 0) {
+            --it->second;
+            m.still = true;
+            keptNow.push_back(&m.look);
+        } else {
+            damage_.push_back(m.box);
+        }
+    }
+    for (const Mark& m : last_) {
+        auto it = counts.find(m.look);
+        if (it != counts.end() && it->second > 0) {
+            --it->second;
+            damage_.push_back(m.box);
+        } else {
+            keptLast.push_back(&m.look);
+        }
+    }
+    // Kept pictures that changed places in the drawing order (one put above another without
+    // moving): which of them overlap is not worth working out, the whole screen is drawn.
+    if (!std::equal(keptNow.begin(), keptNow.end(), keptLast.begin(), keptLast.end(),
+                    [](const Look* a, const Look* b) { return *a == *b; }))
+        return false;
+
+    const SDL_Rect screen{0, 0, w, h};
+    for (SDL_Rect& r : damage_) SDL_IntersectRect(&r, &screen, &r);
+    damage_.erase(std::remove_if(damage_.begin(), damage_.end(), [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
+                  damage_.end());
+    // Overlapping rectangles become one, so that no pixel is drawn twice.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < damage_.size() && !merged; ++i)
+            for (size_t j = i + 1; j < damage_.size() && !merged; ++j)
+                if (Touch(damage_[i], damage_[j])) {
+                    damage_[i] = Union(damage_[i], damage_[j]);
+                    damage_.erase(damage_.begin() + static_cast<long>(j));
+                    merged = true;
+                }
+    }
+    long long area = 0;
+    for (const SDL_Rect& r : damage_) area += Area(r);
+    // Past about half the screen one pass over all of it is cheaper than several over parts.
+    return damage_.size() <= kMostRectangles && area * 2 <= Area(screen);
+}
+
+const std::vector<SDL_Rect>& Painter::Paint(const engine::DrawList& list, int w, int h) {
+    Gather(list, w, h);
+    const SDL_Color bg{Byte(list.background.r), Byte(list.background.g), Byte(list.background.b), 255};
+    const bool sameScreen = !invalid_ && w == width_ && h == height_ && bg.r == background_.r &&
+                            bg.g == background_.g && bg.b == background_.b;
+    const bool partial = sameScreen && FindDamage(w, h);
+    // Only the software renderer keeps what it drew; a graphics device's next frame starts blank.
+    if (!partial || (!software_ && !damage_.empty())) damage_.assign(1, SDL_Rect{0, 0, w, h});
+    invalid_ = false;
+    width_ = w;
+    height_ = h;
+    background_ = bg;
+    std::swap(now_, last_);
+    if (damage_.empty()) return damage_;
+
+    // What is on screen: its pictures are made ready before anything is drawn.
+    wanted_.clear();
+    const float screenPerUnit = list.orthoSize > 0 ? static_cast<float>(h) / (2 * list.orthoSize) : 1;
+    for (const Mark& m : last_) {
+        const engine::Sprite* s = m.quad.item->sprite;
         // Scaled objects are not counted: a picture is kept as fine as its sprite at full size.
         const float scale = s->pixelsPerUnit > 0 ? std::min(1.0f, screenPerUnit / s->pixelsPerUnit) : 1.0f;
-        wanted.push_back({s->ImageName(), scale});
+        wanted_.push_back({s->ImageName(), scale});
     }
-    textures.Prepare(wanted);
+    if (textures_.Prepare(wanted_)) {
+        // New pictures: their quads are looked at again, now that their sizes are known, so that
+        // the next frame does not take them for moved.
+        for (Mark& m : last_) m.look = LookOf(m.quad);
+    }
 
-    const engine::Color bg = list.background;
-    SDL_SetRenderDrawColor(r, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(r);
-    for (const Quad& q : quads) {
-        const engine::DrawItem& item = *q.item;
-        const engine::Sprite* s = item.sprite;
-        const Textures::Entry* t = textures.Find(s->ImageName());
-        SDL_Texture* texture = t ? t->texture : nullptr;
-        SDL_Color c{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
-        if (!texture) c = {255, 153, 255, Byte(item.color.a)};  // a missing picture: a light magenta box
-        if (rectangles) {
-            DrawRectangle(r, q, *s, t, c, w, h);
-            continue;
+    for (const SDL_Rect& clip : damage_) {
+        const bool whole = clip.x == 0 && clip.y == 0 && clip.w == w && clip.h == h;
+        SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (const Mark& m : last_) {
+            if (!whole && !Touch(m.box, clip)) continue;
+            DrawQuad(m.quad, m.still);
         }
-        // The unit square, v up over the picture; picture rows run down.
-        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) {
-            float u = corners[i][0], vv = corners[i][1];
-            v[i].position = {q.corners[i].x, q.corners[i].y};
-            v[i].color = c;
-            if (texture) {
-                v[i].tex_coord = {(s->x + u * s->width) / static_cast<float>(t->width),
-                                  (s->y + (1 - vv) * s->height) / static_cast<float>(t->height)};
-            } else {
-                v[i].tex_coord = {0, 0};
-            }
-        }
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(r, texture, v, 4, indices, 6);
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return damage_;
+}
+
+void Painter::DrawQuad(const Quad& q, bool still) {
+    const engine::DrawItem& item = *q.item;
+    const engine::Sprite* s = item.sprite;
+    const Textures::Entry* t = textures_.Find(s->ImageName());
+    SDL_Texture* texture = t ? t->texture : nullptr;
+    SDL_Color c{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    if (!texture) c = {255, 153, 255, Byte(item.color.a)};  // a missing picture: a light magenta box
+    if (software_) {
+        DrawRectangle(renderer_, q, *s, t, c, width_, height_, still ? &textures_ : nullptr);
+        return;
+    }
+    // The unit square, v up over the picture; picture rows run down.
+    const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        float u = corners[i][0], vv = corners[i][1];
+        v[i].position = {q.corners[i].x, q.corners[i].y};
+        v[i].color = c;
+        if (texture) {
+            v[i].tex_coord = {(s->x + u * s->width) / static_cast<float>(t->width),
+                              (s->y + (1 - vv) * s->height) / static_cast<float>(t->height)};
+        } else {
+            v[i].tex_coord = {0, 0};
+        }
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
 }
 
 }  // namespace platform::sdl

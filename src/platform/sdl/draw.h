@@ -1,8 +1,11 @@
-// The draw list drawn with the window's renderer.
+// The draw list drawn with the window's renderer, only where the screen changed.
 #pragma once
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/render.h"
@@ -15,9 +18,70 @@ struct Quad {
     engine::Vec2 corners[4];  // screen pixels of the unit square's (0,0), (1,0), (1,1), (0,1)
 };
 
-// Draws the whole list, making its pictures ready first. `rectangles`: the software renderer,
-// which draws each quad as a turned rectangle. `quads` and `wanted` are scratch kept by the caller.
-void Draw(SDL_Renderer* r, const engine::DrawList& list, int w, int h, Textures& textures, std::vector<Quad>& quads,
-          std::vector<Textures::Want>& wanted, bool rectangles);
+// Draws the draw list frame after frame. A frame that shows the same pictures at the same places
+// draws nothing; otherwise the software renderer, which keeps what it drew, redraws only the
+// rectangles where pictures came, went or moved (or the whole screen, when that is cheaper); a
+// graphics device redraws the whole screen.
+class Painter {
+public:
+    // `software`: SDL's software renderer, which draws each quad as a turned rectangle.
+    Painter(SDL_Renderer* r, Textures& textures, bool software);
+
+    // Draws what changed since the last frame and returns where, in screen pixels: empty when the
+    // screen is as it was, and nothing needs to be shown.
+    const std::vector<SDL_Rect>& Paint(const engine::DrawList& list, int w, int h);
+
+    // The next frame is drawn whole (the window was uncovered, or its surface made anew).
+    void Invalidate() { invalid_ = true; }
+
+private:
+    static constexpr int kSubPixels = 16;     // positions compared to a sixteenth of a pixel
+    static constexpr int32_t kWholePixels = -1;  // marks a look placed at whole pixels
+    static constexpr int kMarginPixels = 2;   // how far a drawn quad may reach past its corners
+    static constexpr size_t kMostRectangles = 12;
+
+    // What a quad looks like on screen: equal looks draw equal pixels.
+    struct Look {
+        const engine::Sprite* sprite = nullptr;
+        SDL_Color color{};
+        int32_t corners[8] = {};
+        bool operator==(const Look& o) const {
+            return sprite == o.sprite && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
+                   color.a == o.color.a && std::equal(corners, corners + 8, o.corners);
+        }
+    };
+    struct LookHash {
+        size_t operator()(const Look& l) const {
+            size_t h = std::hash<const void*>()(l.sprite);
+            auto mix = [&](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+            mix((uint64_t{l.color.r} << 24) | (uint64_t{l.color.g} << 16) | (uint64_t{l.color.b} << 8) | l.color.a);
+            for (int32_t c : l.corners) mix(static_cast<uint32_t>(c));
+            return h;
+        }
+    };
+    struct Mark {
+        Quad quad;
+        Look look;
+        SDL_Rect box;  // the screen pixels it may touch
+        bool still;    // drawn the same in the frame before
+    };
+
+    Look LookOf(const Quad& q) const;
+    void Gather(const engine::DrawList& list, int w, int h);
+    // Fills damage_ with where this frame differs from the last; false when the whole screen is
+    // better drawn.
+    bool FindDamage(int w, int h);
+    void DrawQuad(const Quad& q, bool still);
+
+    SDL_Renderer* renderer_;
+    Textures& textures_;
+    bool software_;
+    bool invalid_ = true;
+    int width_ = 0, height_ = 0;
+    SDL_Color background_{};
+    std::vector<Mark> now_, last_;  // the frame being drawn and the one before it
+    std::vector<SDL_Rect> damage_;
+    std::vector<Textures::Want> wanted_;
+};
 
 }  // namespace platform::sdl

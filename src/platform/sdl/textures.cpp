@@ -89,7 +89,7 @@ Image Shrink(Image src, float scale) {
     return dst;
 }
 
-void Textures::Prepare(const std::vector<Want>& wanted) {
+bool Textures::Prepare(const std::vector<Want>& wanted) {
     struct Job {
         std::string name;
         float scale;
@@ -109,7 +109,7 @@ void Textures::Prepare(const std::vector<Want>& wanted) {
         else
             job->scale = std::max(job->scale, want.scale);
     }
-    if (jobs.empty()) return;
+    if (jobs.empty()) return false;
 
     // The biggest files first, so that the longest decode does not start last; each worker
     // takes the next job left and touches nothing else.
@@ -146,7 +146,10 @@ void Textures::Prepare(const std::vector<Want>& wanted) {
 
     for (Job& j : jobs) {
         Entry& e = entries_[j.name];
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.texture) {
+            DropCopiesOf(e.texture);
+            SDL_DestroyTexture(e.texture);
+        }
         e = Entry{};
         if (!j.image) {
             if (log_) log_->Error("missing picture " + j.name + ": " + Path(j.name) + " (" + j.why + ")");
@@ -170,9 +173,60 @@ void Textures::Prepare(const std::vector<Want>& wanted) {
         e.scale = j.scale;
     }
     GiveBackFreedMemory();  // the full-size decodes are gone
+    return true;
+}
+
+SDL_Texture* Textures::SizedCopy(const Entry& e, const SDL_Rect& src, int w, int h) {
+    if (!e.texture || w <= 0 || h <= 0) return nullptr;
+    const CopyKey key{e.texture, src.x, src.y, src.w, src.h, w, h};
+    if (auto it = copies_.find(key); it != copies_.end()) return it->second;
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    SDL_Texture* copy = nullptr;
+    if (copyBytes_ + bytes <= kMostCopyBytes) {
+        copy = SDL_CreateTexture(renderer_, blueFirst_ ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32,
+                                 SDL_TEXTUREACCESS_TARGET, w, h);
+    }
+    if (copy) {
+        // Scaled once the way a draw would scale it, see-through where the picture is.
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, copy);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(e.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(e.texture, 255);
+        SDL_RenderCopy(renderer_, e.texture, &src, nullptr);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (blueFirst_) SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+        copyBytes_ += bytes;
+    }
+    copies_[key] = copy;
+    return copy;
+}
+
+void Textures::DropCopiesOf(SDL_Texture* from) {
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (it->first.from != from) {
+            ++it;
+            continue;
+        }
+        if (it->second) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+            copyBytes_ -= static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+            SDL_DestroyTexture(it->second);
+        }
+        it = copies_.erase(it);
+    }
 }
 
 void Textures::Clear() {
+    for (auto& [key, copy] : copies_)
+        if (copy) SDL_DestroyTexture(copy);
+    copies_.clear();
+    copyBytes_ = 0;
     if (entries_.empty()) return;
     for (auto& [name, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);

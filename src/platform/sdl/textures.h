@@ -53,8 +53,9 @@ public:
         float scale;  // screen pixels per picture pixel where it is drawn now, at most 1
     };
 
-    // Makes every picture in `wanted` ready at the finest scale asked for it.
-    void Prepare(const std::vector<Want>& wanted);
+    // Makes every picture in `wanted` ready at the finest scale asked for it; true when any was
+    // made (or found missing) just now.
+    bool Prepare(const std::vector<Want>& wanted);
 
     // Null until Prepare has seen the picture.
     const Entry* Find(const std::string& name) const {
@@ -62,12 +63,19 @@ public:
         return it == entries_.end() ? nullptr : &it->second;
     }
 
+    // A copy of the rectangle `src` of a picture's texture at w x h pixels, made the first time
+    // it is asked for and kept until Clear, up to kMostCopyBytes in all; null when it cannot be
+    // made or would not fit.
+    SDL_Texture* SizedCopy(const Entry& e, const SDL_Rect& src, int w, int h);
+
     void Clear();
 
 private:
     static constexpr size_t kMaxThreads = 4;
     static constexpr float kRemakeAbove = 1.1f;
+    static constexpr size_t kMostCopyBytes = 24u << 20;
 
+    void DropCopiesOf(SDL_Texture* from);
     std::string Path(const std::string& name) const { return folder_ + "/" + name + ".png"; }
 
     SDL_Renderer* renderer_;
@@ -75,6 +83,13 @@ private:
     engine::LogSink* log_;
     bool blueFirst_;
     std::map<std::string, Entry> entries_;
+    struct CopyKey {
+        SDL_Texture* from;
+        int x, y, w, h, toW, toH;
+        auto operator<=>(const CopyKey&) const = default;
+    };
+    std::map<CopyKey, SDL_Texture*> copies_;  // null: could not be made
+    size_t copyBytes_ = 0;
 };
 
 }  // namespace platform::sdl

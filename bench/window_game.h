@@ -1,0 +1,103 @@
+// The game as the window runs it, drawn by SDL's software renderer into a picture in memory
+// instead of a window: what a machine without a graphics device does every frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/content.h"
+#include "engine/audio.h"
+#include "engine/render.h"
+#include "engine/services.h"
+#include "engine/store.h"
+#include "engine/world.h"
+#include "platform/images.h"
+#include "platform/sdl/draw.h"
+
+namespace bench {
+
+constexpr float kFrame = 1.0f / 60;
+
+class QuietLog final : public engine::LogSink {
+public:
+    void Line(std::string_view) override {}
+    void Error(std::string_view) override {}
+};
+
+// A folder for the store, removed again at the end.
+struct Folder {
+    std::string path;
+    Folder() {
+        path = (std::filesystem::temp_directory_path() /
+                ("playroom-window-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
+                   .string();
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// The pictures the build made, found from this program's own place.
+inline std::string Pictures() { return content::AssetFolder("/proc/self/exe"); }
+
+// A window surface's pixel layout (X11's 32-bit visual) and the software renderer drawing on it.
+struct SoftwareScreen {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    int width, height;
+    SoftwareScreen(int w, int h) : width(w), height(h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    ~SoftwareScreen() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    SoftwareScreen(const SoftwareScreen&) = delete;
+    SoftwareScreen& operator=(const SoftwareScreen&) = delete;
+
+    bool Write(const std::string& path) {
+        SDL_RenderFlush(renderer);
+        platform::Image img;
+        img.width = width;
+        img.height = height;
+        img.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGBA32, img.rgba.data(), width * 4);
+        for (size_t p = 3; p < img.rgba.size(); p += 4) img.rgba[p] = 255;
+        return platform::WritePng(path, img);
+    }
+};
+
+// The store in a folder, the real mixer, every sprite and scene: as the window sets the game up.
+struct WindowGame {
+    Folder folder;
+    QuietLog log;
+    std::unique_ptr<engine::KeyValueStore> store;
+    std::unique_ptr<engine::Mixer> mixer;
+    engine::SystemClock clock;
+    engine::RecordingOpener opener;
+    engine::SeededRandom random{20261222};
+    engine::SpriteCatalog sprites;
+    std::unique_ptr<engine::World> world;
+
+    WindowGame(int scene, int w, int h) {
+        store = std::make_unique<engine::KeyValueStore>(std::make_unique<engine::FileStoreBackend>(folder.path), &log);
+        mixer = content::MakeMixer();
+        content::AddSprites(sprites);
+        engine::Platform p{&log, store.get(), mixer.get(), &clock, &opener, &random, &sprites};
+        world = std::make_unique<engine::World>(p);
+        content::RegisterScenes(*world);
+        world->SetScreenSize(w, h);
+        world->LoadScene(scene);
+    }
+};
+
+}  // namespace bench

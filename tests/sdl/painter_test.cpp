@@ -1,0 +1,176 @@
+// The window draws only where the screen changed. Whatever a frame changes, the picture it leaves
+// must be the one a whole redraw of that frame gives, and a frame that changes nothing draws
+// nothing. Drawn by SDL's software renderer into memory, from real picture files.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render.h"
+#include "platform/images.h"
+#include "platform/sdl/draw.h"
+#include "platform/sdl/textures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kW = 160, kH = 100;
+
+// A screen in memory with its own renderer, pictures and painter.
+struct Screen {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    platform::sdl::Textures textures;
+    platform::sdl::Painter painter;
+    explicit Screen(const std::string& folder)
+        : textures(renderer, folder, nullptr, true), painter(renderer, textures, true) {}
+    ~Screen() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<Uint32> Pixels() {
+        SDL_RenderFlush(renderer);
+        const auto* p = static_cast<const Uint32*>(surface->pixels);
+        return {p, p + kW * kH};
+    }
+};
+
+// One picture placed by its bottom-left corner, in screen pixels with y up (the camera below shows
+// one world unit per pixel).
+struct Placed {
+    const engine::Sprite* sprite;
+    float x, y;
+    float scale = 1;
+    engine::Color color{};
+};
+
+engine::DrawList List(const std::vector<Placed>& placed) {
+    engine::DrawList list;
+    list.cameraCenter = {kW / 2.0f, kH / 2.0f};
+    list.orthoSize = kH / 2.0f;
+    for (const Placed& p : placed) {
+        engine::DrawItem item;
+        item.sprite = p.sprite;
+        item.toWorld = engine::Mat::TRS({p.x, p.y, 0}, engine::Quat::Identity(),
+                                        {p.sprite->width * p.scale, p.sprite->height * p.scale, 1});
+        item.color = p.color;
+        list.items.push_back(item);
+    }
+    return list;
+}
+
+class PainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = (fs::temp_directory_path() / ("playroom-painter-" + std::to_string(::getpid()))).string();
+        fs::create_directories(folder);
+        // A solid block, and a ring with a see-through middle and soft alpha.
+        Write("block", 30, 20, [](int, int) { return std::array<uint8_t, 4>{200, 40, 40, 255}; });
+        Write("ring", 24, 24, [](int x, int y) {
+            const int dx = x - 12, dy = y - 12, d = dx * dx + dy * dy;
+            const uint8_t a = d < 36 ? 0 : d < 144 ? static_cast<uint8_t>(60 + d) : 0;
+            return std::array<uint8_t, 4>{30, 90, static_cast<uint8_t>(4 * x), a};
+        });
+        block = {"block", 30, 20, 1, {0, 0}, "", 0, 0};
+        ring = {"ring", 24, 24, 1, {0, 0}, "", 0, 0};
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    template <class F>
+    void Write(const std::string& name, int w, int h, F pixel) {
+        platform::Image img;
+        img.width = w;
+        img.height = h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (uint8_t v : pixel(x, y)) img.rgba.push_back(v);
+        ASSERT_TRUE(platform::WritePng(folder + "/" + name + ".png", img));
+    }
+
+    // Paints `frames` one after another on one screen; after each, a fresh screen paints that frame
+    // whole and the two must agree to the pixel.
+    void ExpectSameAsWholeRedraws(const std::vector<std::vector<Placed>>& frames) {
+        Screen kept(folder);
+        for (size_t f = 0; f < frames.size(); ++f) {
+            const engine::DrawList list = List(frames[f]);
+            kept.painter.Paint(list, kW, kH);
+            Screen whole(folder);
+            whole.painter.Paint(list, kW, kH);
+            ASSERT_EQ(kept.Pixels(), whole.Pixels()) << "frame " << f;
+        }
+    }
+
+    std::string folder;
+    engine::Sprite block, ring;
+};
+
+TEST_F(PainterTest, AFrameThatChangesNothingDrawsNothing) {
+    Screen screen(folder);
+    const auto list = List({{&block, 10, 10}, {&ring, 50, 30}});
+    EXPECT_EQ(screen.painter.Paint(list, kW, kH).size(), 1u);  // the first frame is drawn whole
+    EXPECT_TRUE(screen.painter.Paint(list, kW, kH).empty());
+    // Moved by less than a pixel, an unscaled picture is copied to the same whole pixels.
+    EXPECT_TRUE(screen.painter.Paint(List({{&block, 10.2f, 10}, {&ring, 50, 29.9f}}), kW, kH).empty());
+    screen.painter.Invalidate();  // uncovered: all of it again
+    EXPECT_EQ(screen.painter.Paint(list, kW, kH).size(), 1u);
+}
+
+TEST_F(PainterTest, WhatMovesIsRedrawnWhereItWasAndWhereItIs) {
+    Screen screen(folder);
+    screen.painter.Paint(List({{&block, 10, 10}, {&ring, 100, 60}}), kW, kH);
+    const auto& changed = screen.painter.Paint(List({{&block, 14, 10}, {&ring, 100, 60}}), kW, kH);
+    ASSERT_EQ(changed.size(), 1u);  // the old and new place overlap: one rectangle
+    const SDL_Rect& r = changed[0];
+    // Screen y runs down: the block's 20 rows end 10 pixels above the bottom.
+    EXPECT_LE(r.x, 10);
+    EXPECT_GE(r.x + r.w, 44);
+    EXPECT_LE(r.y, kH - 30);
+    EXPECT_GE(r.y + r.h, kH - 10);
+    EXPECT_LT(r.w * r.h, kW * kH / 4);  // the ring, far away, is left alone
+}
+
+TEST_F(PainterTest, KeptFramesMatchWholeRedraws) {
+    const engine::Color half{1, 1, 1, 0.5f}, tinted{0.3f, 1, 0.6f, 1};
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Placed>> frames;
+    };
+    const std::vector<Case> cases = {
+        {"a piece dragged across another",
+         {{{&block, 40, 30}, {&ring, 10, 30}}, {{&block, 40, 30}, {&ring, 30, 33}},
+          {{&block, 40, 30}, {&ring, 52.5f, 36}}, {{&block, 40, 30}, {&ring, 90, 40}}}},
+        {"a piece that goes and comes back",
+         {{{&block, 40, 30}, {&ring, 50, 35}}, {{&block, 40, 30}}, {{&block, 40, 30}, {&ring, 50, 35}}}},
+        {"two pieces that change places in the drawing order only",
+         {{{&block, 40, 30}, {&ring, 50, 35}}, {{&ring, 50, 35}, {&block, 40, 30}}}},
+        {"fading and tinting in place",
+         {{{&block, 40, 30}, {&ring, 50, 35}}, {{&block, 40, 30, 1, half}, {&ring, 50, 35}},
+          {{&block, 40, 30, 1, half}, {&ring, 50, 35, 1, tinted}}}},
+        {"growing, then resting at a smaller size",
+         {{{&block, 20, 20}, {&ring, 60, 30, 0.5f}}, {{&block, 20, 20}, {&ring, 60, 30, 1.4f}},
+          {{&block, 20, 20}, {&ring, 60, 30, 2}}, {{&block, 20, 20}, {&ring, 60, 30, 2}},
+          {{&block, 20, 20}, {&ring, 61, 30, 2}}, {{&block, 24, 22}, {&ring, 61, 30, 2}}}},
+        {"half off the screen and back",
+         {{{&block, -15, 30}, {&ring, 150, 90}}, {{&block, -5, 30}, {&ring, 140, 85}}, {{&block, 5, 30}, {&ring, 130, 80}}}},
+        {"many small moves all over the screen",
+         {{{&block, 0, 0}, {&block, 130, 0}, {&block, 0, 80}, {&block, 130, 80}, {&ring, 70, 40}},
+          {{&block, 2, 0}, {&block, 128, 0}, {&block, 0, 78}, {&block, 130, 82}, {&ring, 72, 40}},
+          {{&block, 4, 2}, {&block, 126, 1}, {&block, 2, 76}, {&block, 128, 83}, {&ring, 74, 42}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectSameAsWholeRedraws(c.frames);
+    }
+}
+
+TEST_F(PainterTest, AMissingPictureIsALightMagentaBoxAndNoCrash) {
+    engine::Sprite lost{"lost", 10, 10, 1, {0, 0}, "", 0, 0};
+    Screen screen(folder);
+    screen.painter.Paint(List({{&lost, 20, 20}}), kW, kH);
+    const Uint32 inside = screen.Pixels()[static_cast<size_t>((kH - 25) * kW + 25)];
+    EXPECT_EQ(inside & 0xFFFFFF, 0xFF99FFu);
+}
+
+}  // namespace
