@@ -32,6 +32,9 @@ void AddShared(engine::SpriteCatalog& c) {
 
     AddSprite(c, "backdrop_sky", 2200, 1000, kBackdrop);
 
+    // A plain white square one unit wide, stretched and tinted into the dark veil behind overlays.
+    AddSprite(c, "veil", 16, 16, 16);
+
     // Clouds: the same three pictures in the mini-games and in the menu.
     for (int i = 1; i <= 3; ++i) {
         const std::string name = "cloud_" + std::to_string(i);

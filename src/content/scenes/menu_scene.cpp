@@ -94,10 +94,13 @@ void PopWhenShown(GameObject& card) {
 
 // A dark veil over the whole screen that takes every press, so nothing behind an overlay reacts.
 GameObject& Shade(World& w, GameObject* parent, int order, float alpha) {
-    auto& shade = kit::Picture(w, parent, "Shade", "menu_backdrop", {0, 0, 0}, 1.1f, order);
-    shade.Get<engine::SpriteRenderer>()->color = {0.05f, 0.08f, 0.2f, alpha};
+    // A plain colour, a little past the backdrop on every side: drawn as a filled rectangle.
+    constexpr float kReach = 1.1f;
+    auto& shade = kit::Picture(w, parent, "Shade", "veil", {0, 0, 0}, 1, order);
+    shade.localScale = {2 * kBackdropHalfW * kReach, 2 * kBackdropHalfH * kReach, 1};
+    shade.Get<engine::SpriteRenderer>()->color = {0.03f, 0.066f, 0.16f, alpha};
     auto& c = shade.Add<engine::BoxCollider>();
-    c.size = {2 * kBackdropHalfW, 2 * kBackdropHalfH};
+    c.size = {1, 1};
     return shade;
 }
 

@@ -65,6 +65,15 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
     // does without a scaled copy in between. Pictures are kept at the screen's scale, so this is
     // most of them.
     const bool turned = mirrored || std::abs(degrees) >= 0.01;
+    if (t->solid && !turned) {
+        // A plain colour (a veil): filled, which costs far less than a tinted copy of its pixels.
+        const auto mul = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+        SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, mul(c.r, t->colour.r), mul(c.g, t->colour.g), mul(c.b, t->colour.b), c.a);
+        SDL_RenderFillRectF(r, &dst);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        return;
+    }
     SDL_Rect src = SourceRect(s, *t), snapped;
     if (SnappedPlace(q, src, &snapped)) {
         dst = {static_cast<float>(snapped.x), static_cast<float>(snapped.y), static_cast<float>(snapped.w),

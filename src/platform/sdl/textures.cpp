@@ -95,7 +95,7 @@ bool Textures::Prepare(const std::vector<Want>& wanted) {
         float scale;
         std::optional<Image> image;
         int width = 0, height = 0;  // before shrinking
-        bool opaque = false;
+        bool opaque = false, solid = false;
         std::string why;
     };
     std::vector<Job> jobs;
@@ -105,7 +105,7 @@ bool Textures::Prepare(const std::vector<Want>& wanted) {
         if (it != entries_.end() && (!it->second.texture || want.scale <= it->second.scale * kRemakeAbove)) continue;
         auto job = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == want.name; });
         if (job == jobs.end())
-            jobs.push_back({want.name, want.scale, std::nullopt, 0, 0, false, {}});
+            jobs.push_back({want.name, want.scale, std::nullopt, 0, 0, false, false, {}});
         else
             job->scale = std::max(job->scale, want.scale);
     }
@@ -135,6 +135,8 @@ bool Textures::Prepare(const std::vector<Want>& wanted) {
                 if (blueFirst_) std::swap(px[p], px[p + 2]);
                 j.opaque = j.opaque && px[p + 3] == 255;
             }
+            j.solid = j.opaque && !px.empty();
+            for (size_t p = 4; j.solid && p < px.size(); ++p) j.solid = px[p] == px[p % 4];
         }
     };
     const size_t threads =
@@ -170,6 +172,11 @@ bool Textures::Prepare(const std::vector<Want>& wanted) {
         e.textureWidth = img.width;
         e.textureHeight = img.height;
         e.opaque = j.opaque;
+        e.solid = j.solid;
+        if (j.solid) {
+            const std::vector<uint8_t>& px = img.rgba;  // in the texture's byte order
+            e.colour = blueFirst_ ? SDL_Color{px[2], px[1], px[0], 255} : SDL_Color{px[0], px[1], px[2], 255};
+        }
         e.scale = j.scale;
     }
     GiveBackFreedMemory();  // the full-size decodes are gone

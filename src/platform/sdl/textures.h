@@ -46,6 +46,8 @@ public:
         int textureWidth = 0, textureHeight = 0;
         bool opaque = false;             // no see-through pixel: at full strength it needs no blending
         float scale = 0;                 // texture pixels per picture pixel
+        bool solid = false;              // every pixel the same opaque colour, `colour`
+        SDL_Color colour{};
     };
 
     struct Want {
