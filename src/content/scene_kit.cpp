@@ -59,6 +59,15 @@ engine::BoxCollider& FitCollider(engine::GameObject& obj, float grow) {
     return c;
 }
 
+engine::BoxCollider& PieceCollider(engine::GameObject& obj, float shownScale) {
+    auto& c = FitCollider(obj);
+    if (shownScale > 0) {
+        const float least = kMinTouch / shownScale;
+        c.size = {std::max(c.size.x, least), std::max(c.size.y, least)};
+    }
+    return c;
+}
+
 Stage BuildStage(engine::World& w, const std::string& backdropSprite, CameraManager::Aligning align) {
     Stage s;
     AddServices(w);

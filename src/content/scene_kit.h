@@ -67,6 +67,13 @@ engine::GameObject& Outline(engine::World& w, engine::GameObject* parent, const 
 // A box collider the size of the object's sprite (times `grow`, to make small things easy to hit).
 engine::BoxCollider& FitCollider(engine::GameObject& obj, float grow = 1.0f);
 
+// The smallest touch area of a piece, in units each way: a small finger finds it at once (about
+// 20 mm on a 10-inch tablet). Its picture may be smaller, down to 2 units across.
+inline constexpr float kMinTouch = 2.8f;
+// A piece's box collider: its picture's size, widened where needed so that at `shownScale` (the
+// scale the piece is offered at) it is at least kMinTouch each way.
+engine::BoxCollider& PieceCollider(engine::GameObject& obj, float shownScale);
+
 // The sprite by name; a missing one is logged once and drawn as nothing.
 const engine::Sprite* SpriteOf(engine::World& w, const std::string& name);
 

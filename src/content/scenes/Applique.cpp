@@ -88,8 +88,6 @@ const Picture kPictures[5] = {
 // Later pieces lie a little nearer, so they stay sewn on top of earlier ones wherever they are.
 constexpr float kLayer = -0.01f;
 
-// Small pieces get a hit box of at least this size, for a small finger.
-constexpr float kMinHit = 1.6f;
 
 // The picture pops up with a sparkle, shows itself whole for a moment, and falls apart.
 constexpr float kWholeFor = 1.6f;
@@ -148,8 +146,7 @@ void Applique(engine::World& w) {
             place.Get<engine::SpriteRenderer>()->enabled = false;
 
             GameObject& piece = kit::Picture(w, &picture, part.name, sprite, {part.at.x, part.at.y, z}, 1, 22);
-            auto& hit = kit::FitCollider(piece);
-            hit.size = {std::max(hit.size.x, kMinHit), std::max(hit.size.y, kMinHit)};
+            kit::PieceCollider(piece, 1);
             AddAnimator(piece, {clips::Pulse("TruePos", 0.12f, 0.35f), clips::Wiggle("FalsePos")});
 
             auto& felt = piece.Add<AppliquePiece>();

@@ -91,7 +91,7 @@ void Bedroom(engine::World& w) {
             auto& place = kit::Outline(w, &places, name + "Place", t.sprite, t.place, 1, 10);
             auto& obj = kit::Picture(w, spots[c], name, t.sprite, {0, 0, 0}, 0, 20 + c);
             obj.localScale = {0, 0, 1};  // grown in by the presenter
-            kit::FitCollider(obj, 0.9f);
+            kit::PieceCollider(obj, batches._scale);
             AddAnimator(obj, {clips::Nod("TruePos"), clips::Wiggle("FalsePos")});
             auto& thing = obj.Add<BedroomObj>();
             thing._type = t.kind;

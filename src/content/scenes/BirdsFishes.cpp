@@ -112,7 +112,7 @@ void BirdsFishes(engine::World& w) {
             GameObject& animal = kit::Picture(w, columns[static_cast<size_t>(i)], name, a.sprite, {0, 0, 0},
                                               kAnimalScale, 22);
             animal.Get<engine::SpriteRenderer>()->color.a = 0;  // faded out until it flies in
-            kit::FitCollider(animal);
+            kit::PieceCollider(animal, kAnimalScale);
             AddAnimator(animal, {clips::Bounce("TruePos", 0.5f), clips::Wiggle("FalsePos")});
 
             auto& piece = animal.Add<PickableFish>();

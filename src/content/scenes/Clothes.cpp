@@ -78,7 +78,7 @@ void Clothes(engine::World& w) {
         }
 
         GameObject& piece = kit::Picture(w, &floor, t.name, picture, t.floor, kRestingScale, 22);
-        kit::FitCollider(piece);
+        kit::PieceCollider(piece, kRestingScale);
         AddAnimator(piece, {clips::Nod("TruePos"), clips::Wiggle("FalsePos")});
 
         auto& thing = piece.Add<RoomObj>();

@@ -129,7 +129,7 @@ void Food(engine::World& w) {
             const std::string sprite = f.foods[k];
             auto& obj = kit::Picture(w, spots[i], sprite.substr(5), sprite, {0, 0, 0}, 0, 20 + i);
             obj.localScale = {0, 0, 1};  // grown in by the presenter
-            kit::FitCollider(obj, 0.9f);
+            kit::PieceCollider(obj, 1);  // the presenter grows it to full size
             // Taken, a food shrinks into the friend's mouth; eaten, it is gone.
             AddAnimator(obj, {ScaleTo("TruePos", 0.45f, 0.35f), clips::Wiggle("FalsePos"), ScaleTo("Eat", 0, 0.5f)});
             auto& food = obj.Add<FoodObj>();

@@ -157,7 +157,7 @@ void Fridge(engine::World& w) {
             const std::string sprite = kFoods[i][k];
             auto& obj = kit::Picture(w, spots[i], sprite.substr(7), sprite, {0, 0, 0}, 0, 20 + i);
             obj.localScale = {0, 0, 1};  // grown in by the presenter
-            kit::FitCollider(obj, 0.85f);
+            kit::PieceCollider(obj, 1);  // the presenter grows it to full size
             // Only turns: the fridge holds a food's place and the keeper its size.
             AddAnimator(obj, {clips::Spin("TruePos", 1, 0.5f), clips::Wiggle("FalsePos"), clips::Wiggle("Eat", 8, 0.6f)});
             auto& food = obj.Add<FoodObj>();

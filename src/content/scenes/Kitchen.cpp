@@ -125,7 +125,7 @@ void Kitchen(engine::World& w) {
             auto& place = kit::Outline(w, &pizza, name + "Shape", t.sprite, at, kToppingScale / kPizzaScale, 10);
             auto& obj = kit::Picture(w, shelf[s], name, t.sprite, {0, 0, 0}, 0, 20 + s);
             obj.localScale = {0, 0, 1};  // grown in by the batch controllers
-            kit::FitCollider(obj, 0.9f);
+            kit::PieceCollider(obj, kToppingScale);
             AddAnimator(obj, {clips::Pop("TruePos", 0.3f), clips::Wiggle("FalsePos")});
             auto& topping = obj.Add<IngredientPizza>();
             topping._randomizer = &batches;

@@ -31,6 +31,9 @@ constexpr float kBoxY = 7.6f;
 // A patch counts within 1.3 units of its shape: more would let it count on a neighbouring shape
 // of the same garment (2.2 units from its own at the closest), less would be hard for a small hand.
 constexpr float kBound = 1.3f;
+// Patches are drawn a fifth larger than their pictures, about 2.2 units across, so that a small
+// finger covers none completely.
+constexpr float kPatchScale = 1.2f;
 
 struct Garment {
     const char* sprite;
@@ -89,7 +92,7 @@ void Patches(engine::World& w) {
         for (int k = 0; k < 4; ++k) {
             std::string patch = std::string(garment.patches[k]).substr(6);
             places[g][k] = &kit::Outline(w, &cloth, patch + "Shape", garment.patches[k], garment.spots[k],
-                                         1 / garment.scale, 10);
+                                         kPatchScale / garment.scale, 10);
         }
     }
 
@@ -135,9 +138,9 @@ void Patches(engine::World& w) {
         const Garment& garment = kGarments[g];
         for (int k = 0; k < 4; ++k) {
             std::string name = std::string(garment.patches[k]).substr(6);
-            auto& obj = kit::Picture(w, column[g], name, garment.patches[k], {garment.pos.x, kBoxY, 0}, 1, 20 + g);
+            auto& obj = kit::Picture(w, column[g], name, garment.patches[k], {garment.pos.x, kBoxY, 0}, kPatchScale, 20 + g);
             obj.Get<engine::SpriteRenderer>()->color.a = 0;
-            kit::FitCollider(obj);
+            kit::PieceCollider(obj, kPatchScale);
             AddAnimator(obj, {clips::Pop("TruePos", 0.35f), clips::Wiggle("FalsePos")});
             auto& patch = obj.Add<PatchObj>();
             patch.GroupNum = g;

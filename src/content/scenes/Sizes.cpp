@@ -105,7 +105,7 @@ void Sizes(engine::World& w) {
             GameObject& toy = kit::Picture(w, &groupObj, name, sprite, {kSlotX[k], kToyLocalY, 0}, 1, 22);
             auto* renderer = toy.Get<engine::SpriteRenderer>();
             renderer->color.a = 0;  // faded in by its group
-            kit::FitCollider(toy).enabled = false;  // not to be taken before it reaches its slot
+            kit::PieceCollider(toy, 1).enabled = false;  // not to be taken before it reaches its slot
             AddAnimator(toy, {clips::Bounce("TruePos", 0.8f), clips::Wiggle("FalsePos")});
 
             auto& piece = toy.Add<PickbleSizes>();
