@@ -38,6 +38,13 @@ engine::GameObject& Outline(engine::World& w, engine::GameObject* parent, const 
     return o;
 }
 
+engine::GameObject& DeepOutline(engine::World& w, engine::GameObject* parent, const std::string& name,
+                                 const std::string& sprite, engine::Vec3 pos, float scale, int order) {
+    auto& o = Picture(w, parent, name, sprite, pos, scale, order);
+    o.Get<engine::SpriteRenderer>()->color = {0.22f, 0.14f, 0.12f, 0.6f};
+    return o;
+}
+
 void Aim(Pickable& piece, engine::GameObject& place, MiniGameController& controller, const Stage& stage, float bound) {
     piece._pickablePlace = &place;
     piece._controller = &controller;
@@ -99,10 +106,18 @@ Stage BuildStage(engine::World& w, const std::string& backdropSprite, CameraMana
     return s;
 }
 
+void ScaleScene(Stage& stage, float k) {
+    stage.backdrop->gameObject().localScale = {k, k, 1};
+    stage.camera->orthographicSize = kCameraSize * k;
+    stage.root->localScale = {k, k, 1};
+    stage.tutor->gameObject().localScale = {k, k, 1};
+}
+
 Celebration& FrameWork(engine::World& w, Stage& stage, engine::Vec2 center, engine::Vec2 half) {
     Celebration& show = *stage.celebration;
-    show.WorkCenter = center;
-    show.WorkHalfSize = half;
+    const float k = stage.root->localScale.x;  // the show keeps world units
+    show.WorkCenter = {center.x * k, center.y * k};
+    show.WorkHalfSize = {half.x * k, half.y * k};
     engine::GameObject& win = show.gameObject();
     const engine::Vec3 origin = win.localPosition;
 

@@ -32,6 +32,11 @@ struct Stage {
 Stage BuildStage(engine::World& w, const std::string& backdropSprite,
                  CameraManager::Aligning align = CameraManager::Aligning::Center);
 
+// Draws the whole scene `k` times larger in world units (backdrop, camera, the game's objects and
+// the hint hand), so that it looks the same on screen while fixed distances of the game, such as
+// an acceptance box, become k times smaller against it. Call it right after BuildStage.
+void ScaleScene(Stage& stage, float k);
+
 // The mini-game controller with its win celebration and fanfare, plus the child's way back to
 // the menu (a home button in the top-left corner).
 template <class C = MiniGameController>
@@ -46,7 +51,7 @@ C& AddController(engine::World& w, Stage& stage, MiniGameController::GameType ty
 void WireController(engine::World& w, Stage& stage, MiniGameController& c);
 
 // Frames the finished work for the show after the win: stars twinkle around the box given by its
-// centre and half-size, confetti flies out from its edges and away, and nothing of it covers the
+// centre and half-size (in the units of the game's objects), confetti flies out from its edges and away, and nothing of it covers the
 // work. Returns the show, to add the game's own cheering characters to.
 Celebration& FrameWork(engine::World& w, Stage& stage, engine::Vec2 center, engine::Vec2 halfSize);
 // A character or object that cheers at the win with `clip` (named "Cheer"), added to its own
@@ -64,6 +69,10 @@ engine::GameObject& Picture(engine::World& w, engine::GameObject* parent, const 
 // A place outline: the same picture drawn dark and translucent, where a piece belongs.
 engine::GameObject& Outline(engine::World& w, engine::GameObject* parent, const std::string& name,
                             const std::string& sprite, engine::Vec3 pos, float scale = 1, int order = 1);
+// An outline in a deeper shade, for places on dark or strongly coloured ground (grass, a red
+// pizza), where the faint shade would vanish.
+engine::GameObject& DeepOutline(engine::World& w, engine::GameObject* parent, const std::string& name,
+                                 const std::string& sprite, engine::Vec3 pos, float scale = 1, int order = 1);
 // A box collider the size of the object's sprite (times `grow`, to make small things easy to hit).
 engine::BoxCollider& FitCollider(engine::GameObject& obj, float grow = 1.0f);
 

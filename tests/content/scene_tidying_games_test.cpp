@@ -73,12 +73,22 @@ TEST_P(TidyingScene, PlaysToTheWinAndNoWrongPlaceEverCounts) {
     for (auto* p : t.world().FindComponents<Pickable>(true))
         if (p->_pickablePlace) places.push_back(p->_pickablePlace);
 
+    engine::GameObject* game = t.world().Find("Game");
+    const float hop = game ? game->localScale.y : 1;  // the scene's own unit in world units
     for (int round = 0; round < 40 && !Controller().isWin(); ++round) {
         t.StepSeconds(3);  // whatever was asked for has grown or flown in by now
         for (Pickable* p : OnOffer()) {
             if (Controller().isWin()) break;
             SCOPED_TRACE(p->gameObject().Path());
             ASSERT_FALSE(InsideOwnBox(*p)) << "a drop where it lies would count";
+            // Nor does a thing count that was only lifted a finger's width (2 of the scene's
+            // units) toward its place: the child has to carry it there.
+            const Vec3 from = p->gameObject().Position(), home = p->_pickablePlace->Position();
+            const Vec3 toward = home - from;
+            const float way = std::sqrt(toward.x * toward.x + toward.y * toward.y);
+            const Vec3 lifted = from + toward * (2 * hop / way);
+            EXPECT_FALSE(std::fabs(lifted.x - home.x) <= p->BoundX && std::fabs(lifted.y - home.y) <= p->BoundY)
+                << "counts after a lift of a finger's width";
 
             for (engine::GameObject* other : places) {
                 if (other == p->_pickablePlace) continue;
@@ -113,7 +123,7 @@ TEST_P(TidyingScene, PlaysToTheWinAndNoWrongPlaceEverCounts) {
         const engine::Vec3 at = p->gameObject().Position(), home = p->_pickablePlace->Position();
         EXPECT_NEAR(at.x, home.x, 1e-3) << "left its place after it was put away";
         EXPECT_GE(at.y, home.y - 1e-3) << "left its place after it was put away";
-        EXPECT_LE(at.y, home.y + 0.6f) << "left its place after it was put away";
+        EXPECT_LE(at.y, home.y + 0.6f * hop) << "left its place after it was put away";
     }
     EXPECT_TRUE(t.log.errors.empty()) << t.log.errors.front();
 }

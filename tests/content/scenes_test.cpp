@@ -77,8 +77,11 @@ INSTANTIATE_TEST_SUITE_P(All, Scene, ::testing::Range(0, 16));
 
 // Pieces are big enough for a small finger: a touch area of at least 2.8 by 2.8 units around a
 // picture at least 2 units across (about 15 mm on a 10-inch tablet), measured on every piece that
-// is brought out in the scene's first half minute, at the full size it reaches there.
+// is brought out in the scene's first half minute, at the full size it reaches there. A unit is a
+// twentieth of the view's height: a scene drawn larger in world units counts in its own units.
 TEST_P(Scene, PiecesAreBigEnoughForSmallFingers) {
+    engine::GameObject* game = t.world().Find("Game");
+    const float unit = game ? game->localScale.y : 1;
     struct Seen {
         float touchW = 0, touchH = 0, picture = 0;
     };
@@ -89,11 +92,11 @@ TEST_P(Scene, PiecesAreBigEnoughForSmallFingers) {
             if (!p->IsSet || p->IsCollected || !p->_collider || !p->_collider->enabled) continue;
             const engine::Vec3 s = p->gameObject().LossyScale();
             Seen& k = seen[p];
-            k.touchW = std::max(k.touchW, p->_collider->size.x * std::fabs(s.x));
-            k.touchH = std::max(k.touchH, p->_collider->size.y * std::fabs(s.y));
+            k.touchW = std::max(k.touchW, p->_collider->size.x * std::fabs(s.x) / unit);
+            k.touchH = std::max(k.touchH, p->_collider->size.y * std::fabs(s.y) / unit);
             if (auto* r = p->gameObject().Get<engine::SpriteRenderer>(); r && r->sprite) {
                 engine::Vec2 e = r->BoundsExtents();
-                k.picture = std::max(k.picture, 2 * std::max(e.x, e.y));
+                k.picture = std::max(k.picture, 2 * std::max(e.x, e.y) / unit);
             }
         }
     }

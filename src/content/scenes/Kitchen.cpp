@@ -122,7 +122,8 @@ void Kitchen(engine::World& w) {
         for (const Topping& t : kShelves[s]) {
             std::string name = std::string(t.sprite).substr(6);
             Vec3 at = SpotPos(t.spot) * (1 / kPizzaScale);
-            auto& place = kit::Outline(w, &pizza, name + "Shape", t.sprite, at, kToppingScale / kPizzaScale, 10);
+            // Deep shapes: a faint one would vanish on the red dough.
+            auto& place = kit::DeepOutline(w, &pizza, name + "Shape", t.sprite, at, kToppingScale / kPizzaScale, 10);
             auto& obj = kit::Picture(w, shelf[s], name, t.sprite, {0, 0, 0}, 0, 20 + s);
             obj.localScale = {0, 0, 1};  // grown in by the batch controllers
             kit::PieceCollider(obj, kToppingScale);

@@ -93,6 +93,10 @@ void Sizes(engine::World& w) {
             shuffler.Targets.push_back(&slot);
         }
         group._randomizer = &shuffler;
+        // The bench's shapes show only once this group comes up.
+        GameObject& shapes = w.Create("Shapes" + std::to_string(g + 1), &benches);
+        group._shapes = &shapes;
+        if (g > 0) shapes.SetActive(false);
 
         for (int k = 0; k < kPerGroup; ++k) {
             const Toy& t = kGroupToys[g][k];
@@ -100,7 +104,10 @@ void Sizes(engine::World& w) {
             const std::string name = sprite.substr(5) + "_" + std::to_string(g + 1);
             const float placeY = kSeatY[g] + kFootBelowCentre * Height(t.size);
 
-            GameObject& place = kit::Outline(w, &benches, "Place_" + name, sprite, {kPlaceX[k], placeY, 0}, 1, 10);
+            // The lowest bench stands on the grass, where a faint shape would vanish.
+            const Vec3 at{kPlaceX[k], placeY, 0};
+            GameObject& place = g == kGroups - 1 ? kit::DeepOutline(w, &shapes, "Place_" + name, sprite, at, 1, 10)
+                                                 : kit::Outline(w, &shapes, "Place_" + name, sprite, at, 1, 10);
 
             GameObject& toy = kit::Picture(w, &groupObj, name, sprite, {kSlotX[k], kToyLocalY, 0}, 1, 22);
             auto* renderer = toy.Get<engine::SpriteRenderer>();

@@ -26,8 +26,10 @@ const Thing kThings[] = {
 constexpr int kCupboards = 5;
 
 // A thing counts as inside when it is within 5 across and 10 up or down of its cupboard, and its
-// door opens there. So the cupboards stand 5.4 apart (a drop in front of one never counts for its
-// neighbours' things) and the chest's things grow 10.8 below them.
+// door opens there. The scene is drawn three times larger in world units, so that box means "near
+// its cupboard": a sixth of the view's height above or below it rather than half. The cupboards
+// stand 16.2 apart in world units, and the chest's things grow 32 below them.
+constexpr float kSceneScale = 3;
 constexpr float kSpacing = 5.4f;
 constexpr float kCupboardY = 3.8f;
 constexpr float kDoorScale = 0.9f;
@@ -50,6 +52,7 @@ constexpr int kClosedOrder = 24;
 
 void Windows(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "door_backdrop");
+    kit::ScaleScene(stage, kSceneScale);
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Windows, kCupboards);
     // After the win: the cupboards with their things, framed.
     kit::FrameWork(w, stage, {0, 4}, {12.5f, 3});

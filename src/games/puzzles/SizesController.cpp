@@ -20,6 +20,7 @@ void SizesController::OnStart() {
 }
 
 engine::Routine SizesController::Show() {
+    if (_shapes) _shapes->SetActive(true);
     for (engine::SpriteRenderer* r : _objRenders) {
         PlaySoundIfPresent(SoundNames::bubbleeffectcreate);
         float elapsed = 0;

@@ -15,6 +15,10 @@ public:
     std::vector<engine::GameObject*> _objects;        // the group's pieces (each a PickbleSizes)
     std::vector<engine::SpriteRenderer*> _objRenders;  // faded in by Show, in this order
     RandomizeTargerts* _randomizer = nullptr;          // its Targets are the waiting slots
+    // The shapes on this group's bench, switched on when the group comes up: a bench shows no
+    // shape before its own toys are in play, so no shape waits there looking like a toy of another
+    // group (may be null).
+    engine::GameObject* _shapes = nullptr;
     std::vector<float> _posX, _posY;                   // scratch lists of the shuffle
     bool IsFirst = false;                              // this group starts the game
     engine::GameObject* _tempGO = nullptr;             // scratch slot of the shuffle
