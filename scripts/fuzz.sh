@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Fuzzes the store file reader and the input-script reader with libFuzzer, for a bounded time.
+# Fuzzes every reader of outside data with libFuzzer, for a bounded time: the store file, the
+# input script, the settings file and the browser store's escaping.
 #
-#   scripts/fuzz.sh [SECONDS]             build build-fuzz/ and run each fuzzer SECONDS (default 30)
+#   scripts/fuzz.sh [SECONDS]             build build-fuzz/ and run each fuzzer SECONDS (default 600)
 #   scripts/fuzz.sh build DIR             build the fuzzers in DIR
-#   scripts/fuzz.sh run DIR TARGET S      run one fuzzer (store_parse or input_script) for S seconds
+#   scripts/fuzz.sh run DIR TARGET S      run one fuzzer (one of the targets below) for S seconds
 #
 # The seeds in fuzz/corpus/TARGET are read, never written: what the fuzzer finds on the way stays
 # in a scratch folder. A crash leaves its input in DIR/crashes/ and fails the run. Without clang
@@ -11,6 +12,7 @@
 # with 77, which ctest counts as skipped.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+targets=(store_parse input_script settings_file web_store_text)
 
 find_clang() {
   for c in clang++-14 clang++; do
@@ -71,9 +73,9 @@ case ${1:-} in
   build) build "$2" ;;
   run) run "$2" "$3" "$4" ;;
   "" | [0-9]*)
-    seconds=${1:-30}
+    seconds=${1:-600}
     (build "$here/build-fuzz")
-    for t in store_parse input_script; do (run "$here/build-fuzz" "$t" "$seconds"); done
+    for t in "${targets[@]}"; do (run "$here/build-fuzz" "$t" "$seconds"); done
     ;;
   *) echo "usage: $0 [SECONDS | build DIR | run DIR TARGET SECONDS]" >&2; exit 2 ;;
 esac

@@ -1,0 +1,51 @@
+// The settings file reader on anything at all. It must never crash, and whatever it takes must be
+// what the game may use: page addresses that are http or https and end in their own paths, a store
+// id of letters, digits, dots and underscores only. Nothing it writes to the log holds a line break
+// of its own (one problem, one line).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "content/settings.h"
+
+namespace {
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+bool EndsWith(const std::string& s, std::string_view end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+bool IsWebAddress(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
+
+class CheckedLog final : public engine::LogSink {
+public:
+    void Line(std::string_view text) override { Check(text); }
+    void Error(std::string_view text) override { Check(text); }
+
+private:
+    static void Check(std::string_view text) {
+        if (text.find('\n') != std::string_view::npos) Fail("a log line with a line break in it");
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    CheckedLog log;
+    content::Settings s = content::ParseSettings(std::string(reinterpret_cast<const char*>(bytes), size), log);
+    if (!IsWebAddress(s.privacyPolicyUrl) || !EndsWith(s.privacyPolicyUrl, "/privacy-policy"))
+        Fail("a privacy policy address the game must not open");
+    if (!IsWebAddress(s.termsOfUseUrl) || !EndsWith(s.termsOfUseUrl, "/tou")) Fail("a terms of use address the game must not open");
+    if (s.storeId.empty()) Fail("an empty store id");
+    for (unsigned char c : s.storeId)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_'))
+            Fail("a store id with a character it may not have");
+    return 0;
+}
