@@ -8,6 +8,7 @@
 #include "engine/render.h"
 #include "engine/services.h"
 #include "engine/store.h"
+#include "support/doubles.h"
 #include "engine/world.h"
 
 namespace {
@@ -23,9 +24,9 @@ public:
 struct Bench {
     QuietLog log;
     KeyValueStore store;  // in memory
-    RecordingMixer mixer;
-    FixedClock clock{2026, 1798000000.0};
-    RecordingOpener opener;
+    testsupport::RecordingMixer mixer;
+    testsupport::FixedClock clock{2026, 1798000000.0};
+    testsupport::RecordingOpener opener;
     SeededRandom random{1};
     SpriteCatalog sprites;
     std::unique_ptr<World> world;

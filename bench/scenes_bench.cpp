@@ -29,6 +29,7 @@
 #include "engine/services.h"
 #include "engine/store.h"
 #include "engine/world.h"
+#include "support/doubles.h"
 #include "platform/headless/player.h"
 
 namespace {
@@ -83,7 +84,7 @@ struct Game {
     std::unique_ptr<engine::KeyValueStore> store;
     std::unique_ptr<engine::Mixer> mixer;
     engine::SystemClock clock;
-    engine::RecordingOpener opener;
+    testsupport::RecordingOpener opener;
     engine::SeededRandom random{20261222};
     engine::SpriteCatalog sprites;
     std::unique_ptr<engine::World> world;

@@ -17,6 +17,7 @@
 #include "engine/world.h"
 #include "platform/images.h"
 #include "platform/sdl/draw.h"
+#include "support/doubles.h"
 
 namespace bench {
 
@@ -83,7 +84,7 @@ struct WindowGame {
     std::unique_ptr<engine::KeyValueStore> store;
     std::unique_ptr<engine::Mixer> mixer;
     engine::SystemClock clock;
-    engine::RecordingOpener opener;
+    testsupport::RecordingOpener opener;
     engine::SeededRandom random{20261222};
     engine::SpriteCatalog sprites;
     std::unique_ptr<engine::World> world;

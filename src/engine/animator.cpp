@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/internal/world_access.h"
 #include "engine/render.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ float Track::Sample(float t) const {
     return keys.back().v;
 }
 
-void Animator::OnAttach() { world().RegisterAnimator(this); }
+void Animator::OnAttach() { WorldAccess::Register(world(), this); }
 
 void Animator::OnStart() {
     if (!current_ && !idle.empty()) SetTrigger(idle);

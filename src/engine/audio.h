@@ -1,5 +1,5 @@
 // The sound mixer interface: named sound groups, named playlists, master volumes and a plain
-// clip player. Real mixers also render PCM; the recording mixer serves tests and traces.
+// clip player. Real mixers also render PCM; the tracing mixer reports requests to the runner's trace.
 #pragma once
 
 #include <functional>
@@ -25,31 +25,6 @@ public:
     // PCM output: interleaved stereo floats at SampleRate(). Mixers without sound write silence.
     virtual int SampleRate() const { return 48000; }
     virtual void Render(float* stereo, int frames);
-};
-
-// Keeps every request in order; tests and traces read them.
-class RecordingMixer : public Mixer {
-public:
-    enum class Kind { Play, GroupVolume, PlaylistsVolume, GroupsVolume, Playlist, Clip };
-    struct Event {
-        Kind kind;
-        std::string name;
-        float value = 1;
-    };
-    void PlayGroup(const std::string& group, float volume = 1, float delay = 0) override;
-    void SetGroupVolume(const std::string& group, float volume) override;
-    void SetPlaylistsVolume(float volume) override;
-    void SetGroupsVolume(float volume) override;
-    void StartPlaylist(const std::string& name) override;
-    void PlayClip(const std::string& clip, bool loop) override;
-    bool IsPresent() const override { return present; }
-
-    std::vector<std::string> Played() const;  // the groups played, in order
-    void Clear() { events.clear(); }
-
-    bool present = true;
-    float playlistsVolume = 1, groupsVolume = 1;
-    std::vector<Event> events;
 };
 
 // Passes every request on to another mixer and reports sounds and playlists to a trace sink.

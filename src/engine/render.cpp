@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/internal/world_access.h"
+
 namespace engine {
 
 const Sprite& SpriteCatalog::Add(Sprite s) {
@@ -25,7 +27,7 @@ Vec2 DrawList::WorldToScreen(Vec2 w, int screenW, int screenH) const {
     return {sx, sy};
 }
 
-void Drawable::OnAttach() { world().RegisterDrawable(this); }
+void Drawable::OnAttach() { WorldAccess::Register(world(), this); }
 
 Mat SpriteRenderer::QuadToWorld() const {
     Mat quad;
@@ -73,7 +75,7 @@ Vec2 SpriteRenderer::BoundsExtents() const {
     return (hi - lo) * 0.5f;
 }
 
-void Camera::OnAttach() { world().RegisterCamera(this); }
+void Camera::OnAttach() { WorldAccess::Register(world(), this); }
 
 float Camera::Aspect() const {
     int h = world().screenHeight();
@@ -94,7 +96,7 @@ Vec2 Camera::WorldToScreen(Vec3 p) const {
     return {((p.x - c.x) / halfW + 1) / 2 * w, (1 - (p.y - c.y) / halfH) / 2 * h};
 }
 
-void BoxCollider::OnAttach() { world().RegisterCollider(this); }
+void BoxCollider::OnAttach() { WorldAccess::Register(world(), this); }
 
 bool BoxCollider::OverlapPoint(Vec2 p) const {
     Vec3 local = gameObject().WorldMatrix().Inverse().Point({p.x, p.y, 0});

@@ -57,20 +57,4 @@ float SeededRandom::Range(float a, float b) {
     return static_cast<float>(a + (b - a) * u);
 }
 
-int ScriptedRandom::Range(int a, int b) {
-    intCalls.emplace_back(a, b);
-    if (ints.empty()) return a;
-    int v = ints.front();
-    ints.pop_front();
-    return v;
-}
-
-float ScriptedRandom::Range(float a, float b) {
-    (void)b;
-    if (floats.empty()) return a;
-    float v = floats.front();
-    floats.pop_front();
-    return v;
-}
-
 }  // namespace engine

@@ -1,9 +1,9 @@
 // What the host gives the engine: the diagnostic log, the device clock, the address opener and
-// the random generator. Each is an interface so that tests and the headless runner can replace it.
+// the random generator. Each is an interface so that tests and the headless runner can replace it
+// (the tests' stand-ins live in tests/support/doubles.h).
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,14 +24,6 @@ public:
     void Error(std::string_view text) override;
 };
 
-// Keeps every line; tests read them back.
-class CaptureLog final : public LogSink {
-public:
-    void Line(std::string_view text) override { lines.emplace_back(text); }
-    void Error(std::string_view text) override { errors.emplace_back(text); }
-    std::vector<std::string> lines, errors;
-};
-
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -45,25 +37,10 @@ public:
     double UtcNow() const override;
 };
 
-class FixedClock final : public Clock {
-public:
-    FixedClock(int year, double now) : year(year), now(now) {}
-    int LocalYear() const override { return year; }
-    double UtcNow() const override { return now; }
-    int year;
-    double now;
-};
-
 class Opener {
 public:
     virtual ~Opener() = default;
     virtual void Open(const std::string& address) = 0;
-};
-
-class RecordingOpener final : public Opener {
-public:
-    void Open(const std::string& address) override { opened.push_back(address); }
-    std::vector<std::string> opened;
 };
 
 // Random numbers: integers in [a, b) never yield b; floats in [a, b] may yield both ends.
@@ -85,16 +62,6 @@ public:
 
 private:
     uint64_t state_ = 0;
-};
-
-// Hands out scripted values in order; when a queue runs dry it falls back to the low end.
-class ScriptedRandom final : public Random {
-public:
-    int Range(int a, int b) override;
-    float Range(float a, float b) override;
-    std::deque<int> ints;
-    std::deque<float> floats;
-    std::vector<std::pair<int, int>> intCalls;  // the ranges asked for, in order
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ using content::Settings;
 
 TEST(Settings, DefaultsWithoutAFile) {
     testsupport::TempDir dir;
-    engine::CaptureLog log;
+    testsupport::CaptureLog log;
     Settings s = content::LoadSettings(dir.path(), log);
     EXPECT_EQ(s.privacyPolicyUrl, "https://playroom.example/privacy-policy");
     EXPECT_EQ(s.termsOfUseUrl, "https://playroom.example/tou");
@@ -34,7 +34,7 @@ TEST(Settings, TheFileOverridesWhatItGetsRight) {
                "gate_earliest_year = 1920\n"
                "gate_age_threshold = 21\n";
     }
-    engine::CaptureLog log;
+    testsupport::CaptureLog log;
     Settings s = content::LoadSettings(dir.path(), log);
     EXPECT_EQ(s.privacyPolicyUrl, "https://toys.example.org/legal/privacy-policy");
     EXPECT_EQ(s.termsOfUseUrl, "http://localhost:8080/tou");
@@ -84,7 +84,7 @@ TEST(Settings, BadAndUnsafeValuesKeepTheDefault) {
         "gate_age_threshold = ",
     };
     for (const char* line : cases) {
-        engine::CaptureLog log;
+        testsupport::CaptureLog log;
         Settings s = content::ParseSettings(line, log);
         SCOPED_TRACE(line);
         EXPECT_EQ(s.privacyPolicyUrl, defaults.privacyPolicyUrl);
@@ -98,7 +98,7 @@ TEST(Settings, BadAndUnsafeValuesKeepTheDefault) {
 }
 
 TEST(Settings, OneBadLineSpoilsOnlyItself) {
-    engine::CaptureLog log;
+    testsupport::CaptureLog log;
     Settings s = content::ParseSettings("store_id = bad id\nstore_id_typo = x\ngate_age_threshold = 30\n", log);
     EXPECT_EQ(s.storeId, Settings{}.storeId);
     EXPECT_EQ(s.ageThreshold, 30);

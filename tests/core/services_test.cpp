@@ -136,7 +136,7 @@ TEST(Sounds, SceneMusicStartsOnlyWithAMixer) {
         t.mixer.present = present;
         t.Create("music").Add<GameSceneMusicManager>().PlayList = PlayListNames::Gameplay;
         t.Step();
-        bool started = !t.mixer.events.empty() && t.mixer.events[0].kind == engine::RecordingMixer::Kind::Playlist &&
+        bool started = !t.mixer.events.empty() && t.mixer.events[0].kind == testsupport::RecordingMixer::Kind::Playlist &&
                        t.mixer.events[0].name == "Gameplay";
         EXPECT_EQ(started, present);
     }

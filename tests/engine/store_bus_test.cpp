@@ -15,7 +15,7 @@ using namespace engine;
 
 TEST(Store, SurvivesARestartAndKeepsTypesApart) {
     testsupport::TempDir dir;
-    CaptureLog log;
+    testsupport::CaptureLog log;
     {
         KeyValueStore s(std::make_unique<FileStoreBackend>(dir.path()), &log);
         s.SetInt("count", 3);
@@ -63,7 +63,7 @@ TEST(Store, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out << c.damage(data);
         }
-        CaptureLog log;
+        testsupport::CaptureLog log;
         KeyValueStore s(std::make_unique<FileStoreBackend>(dir.path()), &log);
         EXPECT_TRUE(s.entries().empty()) << c.name;
         EXPECT_EQ(log.errors.size(), 1u) << c.name;
@@ -77,7 +77,7 @@ TEST(Store, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
 }
 
 TEST(Store, AnUnwritableFolderIsAnErrorLineNotACrash) {
-    CaptureLog log;
+    testsupport::CaptureLog log;
     KeyValueStore s(std::make_unique<FileStoreBackend>("/proc/playroom-cannot-write-here"), &log);
     s.SetInt("a", 1);
     s.SetInt("b", 2);
@@ -121,7 +121,7 @@ private:
 
 TEST(Store, TheWriterThreadKeepsTheOrderAndAnExitWritesTheLastValue) {
     testsupport::TempDir dir;
-    CaptureLog log;
+    testsupport::CaptureLog log;
     auto backend = std::make_unique<FlakyBackend>(dir.path());
     FlakyBackend* b = backend.get();
     {
@@ -145,7 +145,7 @@ TEST(Store, TheWriterThreadKeepsTheOrderAndAnExitWritesTheLastValue) {
 TEST(Store, AFailedWriteIsSaidOnceAndTheNextWriteCatchesUp) {
     for (auto writes : {KeyValueStore::Writes::AtOnce, KeyValueStore::Writes::InBackground}) {
         testsupport::TempDir dir;
-        CaptureLog log;
+        testsupport::CaptureLog log;
         auto backend = std::make_unique<FlakyBackend>(dir.path());
         backend->failNext = 3;
         KeyValueStore s(std::move(backend), &log, writes);
@@ -168,7 +168,7 @@ TEST(Store, AWriteNeverLeavesATemporaryFileAndStepsAroundAnOldOne) {
     testsupport::TempDir dir;
     std::filesystem::create_directory(dir.path() + "/store.txt.tmp");  // in the way of older games
     { std::ofstream(dir.path() + "/store.txt.tmp-1-1") << "left by a kill"; }
-    CaptureLog log;
+    testsupport::CaptureLog log;
     KeyValueStore s(std::make_unique<FileStoreBackend>(dir.path()), &log, KeyValueStore::Writes::InBackground);
     s.SetInt("a", 1);
     s.Flush();
@@ -182,7 +182,7 @@ TEST(Store, AWriteNeverLeavesATemporaryFileAndStepsAroundAnOldOne) {
 TEST(Store, OnlyLookingChangesNothing) {
     testsupport::TempDir dir;
     { std::ofstream(dir.path() + "/store.txt") << "not a store"; }
-    CaptureLog log;
+    testsupport::CaptureLog log;
     KeyValueStore s(std::make_unique<FileStoreBackend>(dir.path()), &log, KeyValueStore::Writes::Never);
     EXPECT_TRUE(s.loadedDamaged());
     ASSERT_EQ(log.errors.size(), 1u);
@@ -195,7 +195,7 @@ TEST(Store, OnlyLookingChangesNothing) {
 TEST(Store, TwoStoresOfOneProcessShareTheirFolder) {
     // A restart inside one process (a test reopening its store) is not a second game.
     testsupport::TempDir dir;
-    CaptureLog log;
+    testsupport::CaptureLog log;
     auto first = std::make_unique<KeyValueStore>(std::make_unique<FileStoreBackend>(dir.path()), &log);
     KeyValueStore second(std::make_unique<FileStoreBackend>(dir.path()), &log);
     first.reset();

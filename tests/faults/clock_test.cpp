@@ -28,8 +28,8 @@ constexpr float kFrame = 1.0f / 60;
 // One family's data folder, and the game started on it as often as a story says.
 class Family {
 public:
-    engine::FixedClock clock{2026, k2026};
-    engine::CaptureLog log;  // every run's lines, in order
+    testsupport::FixedClock clock{2026, k2026};
+    testsupport::CaptureLog log;  // every run's lines, in order
 
     // A new run of the game, up to its menu; true when the rate prompt shows.
     bool Start(double now) {
@@ -94,8 +94,8 @@ public:
 
 private:
     struct Run {
-        engine::RecordingMixer mixer;
-        engine::RecordingOpener opener;
+        testsupport::RecordingMixer mixer;
+        testsupport::RecordingOpener opener;
         engine::SeededRandom random{7};
         engine::SpriteCatalog sprites;
         engine::KeyValueStore store;

@@ -107,7 +107,7 @@ bool KilledBySigkill(int status) { return WIFSIGNALED(status) && WTERMSIG(status
 
 // The store as the next start would find it, only looked at.
 struct Found {
-    engine::CaptureLog log;
+    testsupport::CaptureLog log;
     std::unique_ptr<engine::KeyValueStore> store;
     explicit Found(const std::string& dir)
         : store(std::make_unique<engine::KeyValueStore>(std::make_unique<engine::FileStoreBackend>(dir), &log,

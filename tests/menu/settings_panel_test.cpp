@@ -6,7 +6,7 @@
 #include "menu/SettingsPanel.h"
 #include "support/harness.h"
 
-using engine::RecordingMixer;
+using testsupport::RecordingMixer;
 using testsupport::TestWorld;
 
 namespace {

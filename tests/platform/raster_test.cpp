@@ -33,7 +33,7 @@ Image Sheet() {
 
 struct RasterFixture : ::testing::Test {
     testsupport::TempDir dir;
-    engine::CaptureLog log;
+    testsupport::CaptureLog log;
     std::unique_ptr<platform::ImageCache> cache;
     DrawList list;
     std::deque<Sprite> sprites;

@@ -53,10 +53,10 @@ struct Hour {
 // comes straight back, as if the game had been left.
 Hour MashTheMenu(uint64_t seed) {
     testsupport::TempDir dir;
-    engine::CaptureLog log;
+    testsupport::CaptureLog log;
     engine::KeyValueStore store(std::make_unique<engine::FileStoreBackend>(dir.path()), &log);
     store.SetInt("FirstPlay", 1);
-    engine::RecordingMixer mixer;
+    testsupport::RecordingMixer mixer;
     engine::SystemClock clock;
     std::string lastPress;
     CensusOpener opener(&lastPress);

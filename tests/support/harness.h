@@ -12,6 +12,7 @@
 #include "engine/services.h"
 #include "engine/store.h"
 #include "engine/world.h"
+#include "support/doubles.h"
 
 namespace testsupport {
 
@@ -33,7 +34,7 @@ public:
     float Range(float a, float b) override { return scripted_ ? script.Range(a, b) : seeded.Range(a, b); }
     void UseScript(bool on = true) { scripted_ = on; }
     engine::SeededRandom seeded{12345};
-    engine::ScriptedRandom script;
+    testsupport::ScriptedRandom script;
 
 private:
     bool scripted_ = false;
@@ -70,10 +71,10 @@ public:
     // Opens the store anew from its folder, as a restart of the application would.
     void ReopenStore();
 
-    engine::CaptureLog log;
-    engine::RecordingMixer mixer;
-    engine::FixedClock clock{2026, 1798000000.0};
-    engine::RecordingOpener opener;
+    testsupport::CaptureLog log;
+    testsupport::RecordingMixer mixer;
+    testsupport::FixedClock clock{2026, 1798000000.0};
+    testsupport::RecordingOpener opener;
     SwitchRandom random;
     engine::SpriteCatalog sprites;
     TempDir dir;

@@ -210,7 +210,7 @@ struct FakeStorage : platform::web::KeyedStorage {
 
 TEST(WebStoreTest, KeepsEveryValueAcrossRestarts) {
     FakeStorage storage;
-    engine::CaptureLog log;
+    testsupport::CaptureLog log;
     const std::string odd("zero\0byte, 100% and \xc3\xa9\xff", 24);
     {
         engine::KeyValueStore store(std::make_unique<platform::web::WebStoreBackend>(storage, "playroom.store"), &log);
@@ -231,7 +231,7 @@ TEST(WebStoreTest, KeepsEveryValueAcrossRestarts) {
 TEST(WebStoreTest, DamagedStoreIsSetAsideAndAFullStorageIsReported) {
     FakeStorage storage;
     storage.items["playroom.store"] = "GameCounter\ti\t7\n#garbage";
-    engine::CaptureLog log;
+    testsupport::CaptureLog log;
     engine::KeyValueStore store(std::make_unique<platform::web::WebStoreBackend>(storage, "playroom.store"), &log);
     EXPECT_FALSE(store.HasKey("GameCounter"));
     EXPECT_EQ(storage.items.at("playroom.store.bad"), "GameCounter\ti\t7\n#garbage");
@@ -272,7 +272,7 @@ TEST(BrowserOpenerTest, OnlyWebAndStoreAddressesLeaveTheGame) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> opened;
-        engine::CaptureLog log;
+        testsupport::CaptureLog log;
         platform::web::BrowserOpener opener([&](const std::string& a) { opened.push_back(a); }, &log);
         opener.Open(c.address);
         EXPECT_EQ(opened.size(), c.opened ? 1u : 0u) << c.address;
@@ -283,7 +283,7 @@ TEST(BrowserOpenerTest, OnlyWebAndStoreAddressesLeaveTheGame) {
 // ---- sound
 
 // Writes a ramp: frame n of its output is n on the left and -n on the right.
-class RampMixer : public engine::RecordingMixer {
+class RampMixer : public testsupport::RecordingMixer {
 public:
     explicit RampMixer(int rate) : rate_(rate) {}
     int SampleRate() const override { return rate_; }

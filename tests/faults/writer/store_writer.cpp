@@ -21,6 +21,7 @@
 #include "engine/services.h"
 #include "engine/store.h"
 #include "faults/store_states.h"
+#include "support/doubles.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     }
     long long sets = argc > 2 ? std::atoll(argv[2]) : 0;
     bool wait = !(argc > 3 && std::strcmp(argv[3], "--no-wait") == 0);
-    engine::CaptureLog log;
+    testsupport::CaptureLog log;
     engine::KeyValueStore store(std::make_unique<engine::FileStoreBackend>(argv[1]), &log,
                                 engine::KeyValueStore::Writes::InBackground);
     const bool guest = store.savesNothing();

@@ -1,0 +1,144 @@
+// One frame of the world, and the phases it runs in order.
+#include "engine/world.h"
+
+#include <algorithm>
+
+#include "engine/animator.h"
+#include "engine/input.h"
+#include "engine/internal/routine_state.h"
+#include "engine/render.h"
+
+namespace engine {
+
+void World::DeliverPresses() {
+    if (input_->touchCount() == 0) {
+        if (pressed_) {
+            // The touch vanished without an end: the press ends, not over anything.
+            GameObject* p = pressed_;
+            pressed_ = nullptr;
+            for (auto& c : p->components_)
+                if (c->live_ && c->active_) c->OnPressEnd(false);
+        }
+        return;
+    }
+    const Touch& t = input_->GetTouch(0);
+    Camera* cam = MainCamera();
+    if (!cam) return;
+    Vec2 p = cam->ScreenToWorld(t.position).xy();
+    if (t.phase == TouchPhase::Began) {
+        BoxCollider* best = nullptr;
+        int bestOrder = 0;
+        float bestDepth = 0;
+        for (BoxCollider* c : colliders_) {
+            if (!c || !c->live_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
+            if (!c->OverlapPoint(p)) continue;
+            auto* r = c->object_->Get<Drawable>();
+            int order = r ? r->sortingOrder : 0;
+            float depth = c->object_->Position().z;
+            bool better = !best || order > bestOrder || (order == bestOrder && depth < bestDepth) ||
+                          (order == bestOrder && depth == bestDepth && c->seq_ > best->seq_);
+            if (better) {
+                best = c;
+                bestOrder = order;
+                bestDepth = depth;
+            }
+        }
+        pressed_ = best ? best->object_ : nullptr;
+        if (pressed_) {
+            GameObject* target = pressed_;
+            std::vector<Component*> comps;
+            for (auto& c : target->components_) comps.push_back(c.get());
+            for (Component* c : comps)
+                if (c->live_ && c->active_) c->OnPressBegin();
+        }
+    } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+        if (!pressed_) return;
+        GameObject* target = pressed_;
+        pressed_ = nullptr;
+        bool over = false;
+        if (t.phase == TouchPhase::Ended)
+            if (auto* c = target->Get<BoxCollider>()) over = c->enabled && c->OverlapPoint(p);
+        std::vector<Component*> comps;
+        for (auto& c : target->components_) comps.push_back(c.get());
+        for (Component* c : comps)
+            if (c->live_ && c->active_) c->OnPressEnd(over);
+    }
+}
+
+void World::RunFrameSteps() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->live_ || !c->started_ || !c->active_ || !c->enabled) continue;
+        c->OnFrame();
+    }
+}
+
+void World::AdvanceAnimators() {
+    size_t n = animators_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Animator* a = animators_[i];
+        if (!a || !a->live_ || !a->active_ || !a->enabled) continue;
+        a->Advance(time_.deltaTime);
+    }
+}
+
+void World::GatherDrawList() {
+    DrawList& dl = *drawList_;
+    dl.items.clear();
+    if (Camera* cam = MainCamera()) {
+        dl.cameraCenter = cam->gameObject().Position().xy();
+        dl.orthoSize = cam->orthographicSize;
+        dl.background = cam->background;
+    }
+    for (Drawable* d : drawables_) {
+        if (!d || !d->live_ || !d->enabled || !d->object_->ActiveInHierarchy()) continue;
+        d->Gather(dl);
+    }
+    std::stable_sort(dl.items.begin(), dl.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;  // farther first
+        return a.seq < b.seq;
+    });
+}
+
+void World::Cleanup() {
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const std::unique_ptr<RoutineState>& s) { return s->dead && !s->running; }),
+                    routines_.end());
+    if (registriesDirty_) {
+        auto dead = [](const Component* c) { return !c || !c->live_; };
+        components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+        uncreated_.erase(std::remove_if(uncreated_.begin(), uncreated_.end(), dead), uncreated_.end());
+        unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), dead), unstarted_.end());
+        drawables_.erase(std::remove_if(drawables_.begin(), drawables_.end(), dead), drawables_.end());
+        colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), dead), colliders_.end());
+        animators_.erase(std::remove_if(animators_.begin(), animators_.end(), dead), animators_.end());
+        cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(), dead), cameras_.end());
+        objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+        graveyard_.clear();
+        registriesDirty_ = false;
+    }
+}
+
+// The order of one frame. Everything the game does happens in one of these steps.
+void World::Tick(float frameSeconds) {
+    time_.deltaTime = std::max(0.0f, frameSeconds) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    ++time_.frame;
+
+    ApplySceneLoad();           // 1. a pending scene load: old objects go, the new scene is built and created
+    FlushCreation();            // 2. creation and activation of objects made since the last frame,
+    RunStarts();                //    then the start steps
+    input_->Update();           // 3. the touch list of this frame
+    DeliverPresses();           // 4. press begins and ends on colliders
+    RunFrameSteps();            // 5. every frame step, in creation order
+    ResumeRoutines(false);      // 6. routines and delayed calls that are due
+    AdvanceAnimators();         // 7. animators write their poses and fire their events
+    GatherDrawList();           // 8. the draw list
+    ++eofEpoch_;                // 9. end-of-frame waits
+    ResumeRoutines(true);
+    Cleanup();                  // 10. destroyed objects and finished routines are freed
+}
+
+}  // namespace engine
