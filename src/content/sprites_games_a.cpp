@@ -126,6 +126,10 @@ void AddSeek(engine::SpriteCatalog& c) {
     for (const char* n : {"seek_cat", "seek_ball", "seek_teddy", "seek_duck", "seek_clock", "seek_shoe"})
         AddSprite(c, n, 300, 300, kThing);
     AddSprite(c, "seek_bubble", 500, 450, kThing);
+    // The picture on the wall and the sofa's cushion, drawn as in the room at its scale, laid over
+    // the room so that things hide behind their own shapes.
+    AddSprite(c, "seek_frame", 290, 210, 50);
+    AddSprite(c, "seek_cushion", 150, 150, 50);
     for (const char* n : {"peek_bunny", "peek_bear", "peek_fox"}) AddSprite(c, n, 400, 400, kThing);
 }
 

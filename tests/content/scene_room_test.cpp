@@ -65,6 +65,8 @@ TEST_F(Room, FriendsHideBehindTheSofaAndPeekOutAboveItOnScreen) {
         const auto* r = c->Get<engine::SpriteRenderer>();
         ASSERT_NE(r, nullptr);
         EXPECT_LT(r->sortingOrder, sofa->Get<engine::SpriteRenderer>()->sortingOrder);
+        EXPECT_GT(r->sortingOrder, w().Find("Game/Furniture/PictureFront")->Get<engine::SpriteRenderer>()->sortingOrder)
+            << c->name << " peeks out from behind the picture";
         EXPECT_TRUE(front.Contains(BoundsOf(*r))) << c->name << " shows before it comes out";
 
         // Out at either end of its come-out line: its paws on the sofa's top, its head on screen.
@@ -80,4 +82,32 @@ TEST_F(Room, FriendsHideBehindTheSofaAndPeekOutAboveItOnScreen) {
         }
         c->localPosition = saved;
     }
+}
+
+TEST_F(Room, AHiddenFriendTakesNoTapAndAFriendOutTakesOneThatSlidesOff) {
+    auto* peek = w().FindComponent<RandomChar>();
+    auto* furniture = w().Find("Game/Furniture");
+    // Hidden, the friends are behind the sofa: a tap there is the furniture's, and nobody laughs.
+    for (engine::GameObject* c : peek->_chars) {
+        t.TouchBegin(c->Position().xy());
+        ASSERT_NE(w().pressedObject(), nullptr);
+        EXPECT_EQ(w().pressedObject()->parent(), furniture) << c->name << " takes a tap while hidden";
+        t.TouchEnd();
+    }
+    t.StepSeconds(0.5f);
+    EXPECT_TRUE(t.mixer.Played().empty() || t.mixer.Played().back() != "laugh01") << "a laugh from nowhere";
+
+    // So the chosen one still comes out, and a press on its head that slides off sends it back.
+    engine::GameObject* out = peek->_chars[static_cast<size_t>(peek->charNum())];
+    const engine::Vec3 hidden = out->localPosition;
+    t.StepSeconds(61);
+    ASSERT_NEAR(out->localPosition.y, 13, 1e-3) << "the taps on the sofa cancelled the friend";
+    const auto* r = out->Get<engine::SpriteRenderer>();
+    const engine::Vec2 head{r->BoundsCenter().x, r->BoundsCenter().y + r->BoundsExtents().y * 0.7f};
+    t.TouchBegin(head);
+    ASSERT_EQ(w().pressedObject(), out);
+    t.TouchMove({head.x + 6, head.y - 6});
+    t.TouchEnd();
+    t.StepSeconds(1.2f);
+    EXPECT_TRUE(engine::Near(out->localPosition, hidden)) << "a press that ended off the friend was lost";
 }

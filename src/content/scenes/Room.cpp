@@ -28,10 +28,22 @@ struct Cutout {
     float x, y, width, height;
     int order;
 };
-const Cutout kSofa{"SofaFront", 716, 414, 846, 378, 5};
-const Cutout kCushion{"CushionFront", 893, 492, 133, 127, 8};
+// Drawing order, back to front: the room, the things hiding behind the wall's furniture (3), the
+// curtain, picture and lamp shade (5), a peeking friend (6), the sofa (7), the cat on it (8) and the
+// cushion in front of the cat (9). A friend peeks over the sofa past the picture, so it is drawn
+// in front of the picture and behind the sofa.
+const Cutout kSofa{"SofaFront", 716, 414, 846, 378, 7};
+// The cushion and the picture are drawn in their own shapes instead: a rectangle of the room would
+// cut a seam into the cat and the ball that hide behind them.
+struct Shape {
+    const char* name;
+    const char* sprite;
+    Vec3 at;
+    int order;
+};
+const Shape kCushion{"CushionFront", "seek_cushion", {-2.8f, -1.1f, 0}, 9};
+const Shape kFrame{"PictureFront", "seek_frame", {0.8f, 5.0f, 0}, 5};
 const Cutout kCurtain{"CurtainFront", 517, 68, 158, 624, 5};
-const Cutout kFrame{"PictureFront", 997, 145, 285, 208, 5};
 const Cutout kShade{"LampShadeFront", 1617, 196, 165, 138, 5};
 
 constexpr float kRoomPpu = 50, kRoomWidth = 2200, kRoomHeight = 1000;
@@ -43,7 +55,7 @@ struct Hidden {
     int order;
 };
 const Hidden kThings[6] = {
-    {"seek_cat", {-4.4f, 0.0f, 0}, 7},      // on the sofa, half behind the cushion
+    {"seek_cat", {-4.4f, 0.0f, 0}, 8},      // on the sofa, half behind the cushion
     {"seek_ball", {-2.6f, 7.2f, 0}, 3},     // behind the picture's top corner
     {"seek_teddy", {9.6f, -2.6f, 0}, 3},    // behind the sofa's right arm
     {"seek_duck", {11.5f, 6.6f, 0}, 3},     // sitting in the lamp shade
@@ -88,6 +100,8 @@ GameObject& LayCutout(engine::World& w, GameObject* parent, const Cutout& c) {
     auto& r = o.Add<engine::SpriteRenderer>();
     r.sprite = CutoutSprite(c);
     r.sortingOrder = c.order;
+    // The furniture takes the presses on it: what hides behind it answers only where it shows.
+    kit::FitCollider(o);
     return o;
 }
 
@@ -106,7 +120,8 @@ void Room(engine::World& w) {
     kit::FrameWork(w, stage, {0, -1}, {9, 5});
 
     GameObject& furniture = w.Create("Furniture", stage.root);
-    for (const Cutout* c : {&kSofa, &kCushion, &kCurtain, &kFrame, &kShade}) LayCutout(w, &furniture, *c);
+    for (const Cutout* c : {&kSofa, &kCurtain, &kShade}) LayCutout(w, &furniture, *c);
+    for (const Shape* f : {&kCushion, &kFrame}) kit::FitCollider(kit::Picture(w, &furniture, f->name, f->sprite, f->at, 1, f->order));
 
     // The bubble, closed until it asks for something.
     GameObject& bubbleObj = kit::Picture(w, stage.root, "Bubble", "seek_bubble", kBubbleAt, 1, 70);
@@ -140,7 +155,7 @@ void Room(engine::World& w) {
     auto& peek = peekers.Add<RandomChar>();
     for (int i = 0; i < 3; ++i) {
         GameObject& friendObj = kit::Picture(w, &peekers, std::string(kPeekers[i]).substr(5), kPeekers[i],
-                                             {kPeekerHiddenX[i], kPeekerHiddenY, 0}, 1 / kPeekersScale, 3);
+                                             {kPeekerHiddenX[i], kPeekerHiddenY, 0}, 1 / kPeekersScale, 6);
         kit::FitCollider(friendObj);
         friendObj.Add<RandomCharClick>()._charParent = &peek;
         peek._chars.push_back(&friendObj);
