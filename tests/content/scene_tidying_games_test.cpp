@@ -3,6 +3,8 @@
 // must never count) and then on its own; at the end everything put away still sits on its place.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -164,3 +166,40 @@ TEST(DoorsScene, AThingPutAwayHidesBehindItsShutDoor) {
 }
 
 }  // namespace
+
+// The tidy room: every outline sits on the furniture it belongs to in the room's picture, wholly,
+// and the kitchen things stand on the counter, not on the window above it.
+TEST(TidyRoom, EveryPlaceSitsOnItsFurniture) {
+    testsupport::TestWorld t{false};
+    LoadRealScene(t, 2);
+    struct Furniture {
+        const char* what;
+        std::vector<std::string> things;
+        float left, right, bottom, top;  // world units, from the room's picture
+    };
+    const Furniture kFurniture[] = {
+        {"the wardrobe's right door", {"dress", "cap", "sock"}, -15.1f, -11.2f, -4.2f, 6.4f},
+        {"the bookcase's compartments", {"ball", "car", "duck"}, 10.6f, 19.8f, -5.0f, 6.0f},
+        // On top of the bookcase: over its width, resting on its top at 6.4.
+        {"the bookcase's top", {"teddy"}, 10.6f, 19.8f, 6.2f, 10.0f},
+        // Standing on the counter top at 1.0: the middle no higher than a picture's half above it.
+        {"the counter", {"pan", "cup", "spoon"}, -5.1f, 5.1f, 1.0f, 3.0f},
+    };
+    std::map<std::string, const engine::GameObject*> places;
+    for (auto* p : t.world().FindComponents<Pickable>(true)) places[p->gameObject().name] = p->_pickablePlace;
+    for (const Furniture& f : kFurniture)
+        for (const std::string& thing : f.things) {
+            SCOPED_TRACE(thing + " on " + f.what);
+            ASSERT_TRUE(places.count(thing));
+            const engine::GameObject& place = *places[thing];
+            engine::Vec2 c = place.Position().xy(), e{0, 0};
+            if (auto* r = place.Get<engine::SpriteRenderer>(); r && r->sprite) c = r->BoundsCenter(), e = r->BoundsExtents();
+            EXPECT_GE(c.x - e.x, f.left);
+            EXPECT_LE(c.x + e.x, f.right);
+            EXPECT_GE(c.y - e.y, f.bottom);
+            EXPECT_LE(e.y > 0 ? c.y + e.y : c.y, f.top);
+            if (e.y == 0) {
+                EXPECT_LE(c.y, 2.0f) << "stands on the window";
+            }
+        }
+}

@@ -21,14 +21,15 @@ struct Thing {
     bool kitchen;
 };
 
-// The places hug the inner sides of the wardrobe (left) and the bookcase (right), the parts of them
-// that every screen shape shows, and the counter top in the middle. The teddy sits on top of the
-// bookcase, the other toys in its three compartments. Places stand at least 3.3 apart up and down
-// or 2.5 across, and everything lies at least 2.5 below its
-// place, so a box of 1.5 around one place never takes in another place or a start.
-constexpr float kWardrobeX = -11.5f, kBookcaseX = 11.5f;
-constexpr float kTop = 7.75f, kUpper = 4.4f, kMiddle = 0.5f, kLower = -3.4f;
-constexpr float kCounterY = 2.2f;
+// The places sit on their furniture in the room's picture: the clothes on the wardrobe's right
+// door, the toys in the bookcase's three compartments and the teddy on its top, the kitchen things
+// on the counter under the window. Places stand at least 3.3 apart up and down or 2.5 across,
+// and everything lies at least 2.5 below its place, so a box of 1.5 around one place never takes
+// in another place or a start.
+constexpr float kWardrobeX = -13.2f, kBookcaseX = 13.3f;
+constexpr float kTop = 7.8f, kUpper = 4.4f, kMiddle = 0.5f, kLower = -3.4f;
+constexpr float kHanger = 4.6f, kShelf = 1.0f, kDrawer = -2.6f;  // on the door, which ends at -4.2
+constexpr float kCounterY = 1.7f;  // standing on the counter top (1.0), in front of the window's sill
 constexpr float kRow1 = -5.9f, kRow2 = -8.5f;
 
 const Thing kThings[] = {
@@ -36,9 +37,9 @@ const Thing kThings[] = {
     {"ball", {kBookcaseX, kUpper, 0}, {-7.8f, kRow2, 0}, false},
     {"car", {kBookcaseX, kMiddle, 0}, {0, kRow1, 0}, false},
     {"duck", {kBookcaseX, kLower, 0}, {-10.4f, kRow1, 0}, false},
-    {"dress", {kWardrobeX, kUpper, 0}, {7.8f, kRow2, 0}, false},
-    {"cap", {kWardrobeX, kMiddle, 0}, {10.4f, kRow1, 0}, false},
-    {"sock", {kWardrobeX, kLower, 0}, {2.6f, kRow2, 0}, false},
+    {"dress", {kWardrobeX, kHanger, 0}, {7.8f, kRow2, 0}, false},
+    {"cap", {kWardrobeX, kShelf, 0}, {10.4f, kRow1, 0}, false},
+    {"sock", {kWardrobeX, kDrawer, 0}, {2.6f, kRow2, 0}, false},
     {"pan", {-2.3f, kCounterY, 0}, {5.2f, kRow1, 0}, true},
     {"cup", {1.2f, kCounterY, 0}, {-2.6f, kRow2, 0}, true},
     {"spoon", {3.7f, kCounterY, 0}, {-11.3f, kRow2, 0}, true},
