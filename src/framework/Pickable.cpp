@@ -92,10 +92,13 @@ void Pickable::FollowFinger(const engine::Input& input) {
 
 void Pickable::PickUp(const engine::Input& input) {
     if (!_collider || !_collider->enabled) return;
+    std::vector<Pickable*> pieces;  // looked up once, and only when a finger begins on this piece
     for (const engine::Touch& t : input.touches()) {
         if (t.phase != engine::TouchPhase::Began) continue;
         Vec3 point = TouchPoint(t);
-        if (!_collider->OverlapPoint(point.xy()) || !TakesFinger(t, point)) continue;
+        if (!_collider->OverlapPoint(point.xy())) continue;
+        if (pieces.empty()) pieces = world().FindComponents<Pickable>();
+        if (!TakesFinger(t, point, pieces)) continue;
         engine::GameObject& self = gameObject();
         _startPos = self.localPosition;
         _orderAtPickUp = _renderer ? _renderer->sortingOrder : 0;
@@ -109,8 +112,8 @@ void Pickable::PickUp(const engine::Input& input) {
 
 // A finger that begins on this piece takes it unless it already carries another piece, or another
 // free piece under it lies in front.
-bool Pickable::TakesFinger(const engine::Touch& touch, Vec3 point) const {
-    for (const Pickable* other : world().FindComponents<Pickable>()) {
+bool Pickable::TakesFinger(const engine::Touch& touch, Vec3 point, const std::vector<Pickable*>& pieces) const {
+    for (const Pickable* other : pieces) {
         if (other == this) continue;
         if (other->_dragging) {
             if (other->_finger == touch.fingerId) return false;

@@ -8,6 +8,8 @@
 // the tutorial hand: presented, unplaced pieces show it every five seconds while hints are wanted.
 #pragma once
 
+#include <vector>
+
 #include "engine/animator.h"
 #include "engine/input.h"
 #include "engine/math.h"
@@ -76,7 +78,7 @@ private:
     bool InsidePlaceBounds() const;
     void FollowFinger(const engine::Input& input);
     void PickUp(const engine::Input& input);
-    bool TakesFinger(const engine::Touch& touch, engine::Vec3 point) const;
+    bool TakesFinger(const engine::Touch& touch, engine::Vec3 point, const std::vector<Pickable*>& pieces) const;
     bool InFrontOf(const Pickable& other) const;
     void PutBack();
     engine::Vec3 TouchPoint(const engine::Touch& touch) const;
