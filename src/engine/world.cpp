@@ -3,6 +3,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/animator.h"
 #include "engine/event_bus.h"
@@ -185,10 +186,28 @@ void World::ObjectDeactivated(const std::vector<GameObject*>& changed) {
             }
         }
     }
-    if (pressed_) {
-        for (GameObject* o : changed)
-            if (o == pressed_) pressed_ = nullptr;
-    }
+    DropPressesOn(changed);
+}
+
+// A press whose object goes away ends without a word: nothing is left to tell.
+void World::DropPressesOn(const std::vector<GameObject*>& objects) {
+    if (presses_.empty() || objects.empty()) return;
+    std::unordered_set<const GameObject*> gone(objects.begin(), objects.end());
+    for (Press& p : presses_)
+        if (gone.count(p.target)) p.target = nullptr;
+}
+
+GameObject* World::pressedObject(int finger) const {
+    for (const Press& p : presses_)
+        if (p.finger == finger) return p.target;
+    return nullptr;
+}
+
+GameObject* World::pressedObject() const {
+    for (const Touch& t : input_->touches())
+        for (const Press& p : presses_)
+            if (p.finger == t.fingerId && p.target) return p.target;
+    return nullptr;
 }
 
 void World::RunStarts() {
@@ -226,7 +245,8 @@ void World::Destroy(GameObject& obj) {
 
 void World::DestroyTree(GameObject* obj) {
     obj->destroyed_ = true;
-    if (pressed_ == obj) pressed_ = nullptr;
+    for (Press& p : presses_)
+        if (p.target == obj) p.target = nullptr;
     KillRoutinesOf(obj, true);
     for (auto& c : obj->components_) {
         if (c->active_) {
@@ -257,8 +277,9 @@ void World::ApplySceneLoad() {
     auto roots = roots_;
     for (GameObject* r : roots)
         if (!r->survives_) Destroy(*r);
-    input_->LoseAll();
-    pressed_ = nullptr;
+    // Fingers on the screen stay there, but what they pressed or carried has gone: the new scene
+    // answers only touches that begin in it.
+    presses_.clear();
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.first == index; });
     sceneIndex_ = index;
     ++sceneLoads_;

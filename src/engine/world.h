@@ -127,8 +127,10 @@ public:
     // How many routines are running (for tests and the frame benchmark).
     size_t RunningRoutines() const;
 
-    // The object under the first touch that a press began on, if any.
-    GameObject* pressedObject() const { return pressed_; }
+    // The object the press of this finger began on, if that press is still under way; without a
+    // finger, the press of the first finger in the touch list that has one.
+    GameObject* pressedObject(int finger) const;
+    GameObject* pressedObject() const;
 
 private:
     // The engine's own classes reach the registries and routine bookkeeping through
@@ -193,7 +195,14 @@ private:
     uint64_t eofEpoch_ = 0;
     uint64_t seq_ = 0;
 
-    GameObject* pressed_ = nullptr;
+    // The presses under way, one per finger, in the order they began. Each ends on the object it
+    // began on, wherever its finger lifts.
+    struct Press {
+        int finger;
+        GameObject* target;  // null once the object is deactivated or destroyed
+    };
+    std::vector<Press> presses_;
+    void DropPressesOn(const std::vector<GameObject*>& objects);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/animator.h"
 #include "engine/input.h"
@@ -10,22 +11,55 @@
 
 namespace engine {
 
+// Every finger presses on its own: a touch that begins goes to the frontmost enabled collider
+// under it, and its end goes to that same collider wherever the finger lifts. A finger that
+// vanishes from the touch list (focus lost) ends its press, not over anything. Ends come before
+// begins, so a finger id pressed again in one frame ends its old press first.
 void World::DeliverPresses() {
-    if (input_->touchCount() == 0) {
-        if (pressed_) {
-            // The touch vanished without an end: the press ends, not over anything.
-            GameObject* p = pressed_;
-            pressed_ = nullptr;
-            for (auto& c : p->components_)
-                if (c->live_ && c->active_) c->OnPressEnd(false);
-        }
-        return;
-    }
-    const Touch& t = input_->GetTouch(0);
+    const std::vector<Touch>& touches = input_->touches();
     Camera* cam = MainCamera();
+    auto onCollider = [&](const Touch& t) { return cam->ScreenToWorld(t.position).xy(); };
+    auto tell = [](GameObject* target, auto&& call) {
+        std::vector<Component*> comps;
+        for (auto& c : target->components_) comps.push_back(c.get());
+        for (Component* c : comps)
+            if (c->live_ && c->active_) call(c);
+    };
+
+    if (!presses_.empty()) {
+        // The touch each finger has this frame; a touch that begins is a new press, not the old one.
+        std::unordered_map<int, const Touch*> now;
+        now.reserve(touches.size());
+        for (const Touch& t : touches)
+            if (t.phase != TouchPhase::Began) now.emplace(t.fingerId, &t);
+        std::vector<std::pair<GameObject*, bool>> ended;
+        size_t kept = 0;
+        for (size_t i = 0; i < presses_.size(); ++i) {
+            Press& p = presses_[i];
+            auto it = now.find(p.finger);
+            const Touch* t = it == now.end() ? nullptr : it->second;
+            if (t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled) {
+                presses_[kept++] = p;
+                continue;
+            }
+            if (!p.target) continue;
+            bool over = false;
+            if (t && t->phase == TouchPhase::Ended && cam)
+                if (auto* c = p.target->Get<BoxCollider>()) over = c->enabled && c->OverlapPoint(onCollider(*t));
+            ended.emplace_back(p.target, over);
+        }
+        presses_.resize(kept);
+        // An end may destroy or switch off the objects of later ends (destroyed objects stay in
+        // memory until the frame is over); those hear nothing.
+        for (auto [target, over] : ended)
+            if (!target->destroyed_ && target->ActiveInHierarchy())
+                tell(target, [over = over](Component* c) { c->OnPressEnd(over); });
+    }
+
     if (!cam) return;
-    Vec2 p = cam->ScreenToWorld(t.position).xy();
-    if (t.phase == TouchPhase::Began) {
+    for (const Touch& t : touches) {
+        if (t.phase != TouchPhase::Began) continue;
+        Vec2 p = onCollider(t);
         BoxCollider* best = nullptr;
         int bestOrder = 0;
         float bestDepth = 0;
@@ -43,25 +77,10 @@ void World::DeliverPresses() {
                 bestDepth = depth;
             }
         }
-        pressed_ = best ? best->object_ : nullptr;
-        if (pressed_) {
-            GameObject* target = pressed_;
-            std::vector<Component*> comps;
-            for (auto& c : target->components_) comps.push_back(c.get());
-            for (Component* c : comps)
-                if (c->live_ && c->active_) c->OnPressBegin();
-        }
-    } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-        if (!pressed_) return;
-        GameObject* target = pressed_;
-        pressed_ = nullptr;
-        bool over = false;
-        if (t.phase == TouchPhase::Ended)
-            if (auto* c = target->Get<BoxCollider>()) over = c->enabled && c->OverlapPoint(p);
-        std::vector<Component*> comps;
-        for (auto& c : target->components_) comps.push_back(c.get());
-        for (Component* c : comps)
-            if (c->live_ && c->active_) c->OnPressEnd(over);
+        if (!best) continue;
+        GameObject* target = best->object_;
+        presses_.push_back({t.fingerId, target});
+        tell(target, [](Component* c) { c->OnPressBegin(); });
     }
 }
 
