@@ -95,6 +95,7 @@ std::unique_ptr<Session> Setup(const platform::Options& o, std::unique_ptr<engin
     p.opener = s->opener.get();
     p.random = &s->random;
     p.sprites = &s->sprites;
+    if (o.trace) p.moment = [](std::string_view t) { platform::PrintTrace(t); };
     s->world = std::make_unique<engine::World>(p);
     content::RegisterScenes(*s->world);
     if (!s->world->HasScene(o.scene)) {

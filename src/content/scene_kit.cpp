@@ -8,6 +8,8 @@
 #include "core/AudioComponents.h"
 #include "engine/services.h"
 #include "engine/widgets.h"
+#include "framework/ScreenLayout.h"
+#include "framework/TurnDevice.h"
 
 namespace content::kit {
 
@@ -75,12 +77,83 @@ engine::BoxCollider& PieceCollider(engine::GameObject& obj, float shownScale) {
     return c;
 }
 
+void PlayArea(Stage& stage, engine::Vec2 min, engine::Vec2 max) {
+    if (!stage.framing) return;
+    const float k = stage.root ? stage.root->localScale.x : 1;  // given in the scene's own units
+    stage.framing->PlayAreaMin = {min.x * k, min.y * k};
+    stage.framing->PlayAreaMax = {max.x * k, max.y * k};
+}
+
+void ExtendScenery(engine::World& w, engine::GameObject& backdrop) {
+    auto* r = backdrop.Get<engine::SpriteRenderer>();
+    if (!r || !r->sprite) return;
+    const engine::Sprite& pic = *r->sprite;
+    // Each edge of the picture goes on as its own outermost row or column of pixels, and each
+    // corner as its corner pixel: the wall goes on up, the floor on down, the sky on sideways.
+    // Three times the picture's size on every side is more than the narrowest screen shows.
+    constexpr float kReach = 3;
+    const float halfW = pic.WorldWidth() / 2, halfH = pic.WorldHeight() / 2;
+    const float reachX = kReach * pic.width, reachY = kReach * pic.height;  // in the picture's pixels
+    auto& scenery = w.Create("Scenery", &backdrop);
+    struct Edge {
+        const char* name;
+        int sx, sy;  // -1, 0, 1: which side of the picture, horizontally and vertically
+    };
+    const Edge edges[] = {{"Top", 0, 1},   {"Bottom", 0, -1},   {"Left", -1, 0},    {"Right", 1, 0},
+                          {"TopLeft", -1, 1}, {"TopRight", 1, 1}, {"BottomLeft", -1, -1}, {"BottomRight", 1, -1}};
+    for (const Edge& e : edges) {
+        const std::string name = pic.name + "_edge_" + e.name;
+        const engine::Sprite* strip = w.sprites().Find(name);
+        if (!strip) continue;
+        auto& o = w.Create(e.name, &scenery);
+        o.localPosition = {static_cast<float>(e.sx) * halfW, static_cast<float>(e.sy) * halfH, 0};
+        o.localScale = {e.sx == 0 ? 1 : reachX / strip->width, e.sy == 0 ? 1 : reachY / strip->height, 1};
+        auto& sr = o.Add<engine::SpriteRenderer>();
+        sr.sprite = strip;
+        sr.sortingOrder = r->sortingOrder;
+        sr.color = r->color;
+    }
+}
+
+void AddTurnDevice(engine::World& w) {
+    auto& holder = w.Create("TurnDevice");
+    auto& turn = holder.Add<TurnDevice>();
+    auto& picture = w.Create("Picture", &holder);
+    picture.localPosition = {0, 0, -50};
+    // Drawn in its own units (one per pixel of the pictures); it fills most of the screen's width.
+    auto& fit = picture.Add<ScreenFit>();
+    fit.Half = {330, 330};
+    fit.MaxScale = 1000;
+    fit.MarginPoints = 0;
+    auto& veil = Picture(w, &picture, "Veil", "veil", {0, 0, 0.5f}, 32000, 1000);
+    veil.Get<engine::SpriteRenderer>()->color = {0.55f, 0.8f, 0.95f, 1};
+    veil.Add<engine::BoxCollider>().size = {1, 1};  // takes every press meant for the game behind
+    auto& device = Picture(w, &picture, "Device", "turn_phone", {0, -40, 0}, 1, 1002);
+    Picture(w, &picture, "Arrow", "turn_arrow", {150, 170, 0}, 0.8f, 1003);
+    turn._picture = &picture;
+    turn._device = &device;
+    picture.SetActive(false);
+}
+
+void PinToCorner(engine::GameObject& control, engine::Vec2 corner, float points, bool relative) {
+    auto* r = control.Get<engine::SpriteRenderer>();
+    float height = r && r->sprite ? r->sprite->WorldHeight() : 1;
+    auto& pin = control.Add<ScreenPin>();
+    pin.Anchor = corner;
+    // From the corner, inwards by the margin and half the control.
+    const float in = kCornerMarginPoints + points / 2;
+    pin.Offset = {corner.x < 0.5f ? in : -in, corner.y < 0.5f ? in : -in};
+    pin.PointsPerUnit = points / height;
+    pin.Relative = relative;
+}
+
 Stage BuildStage(engine::World& w, const std::string& backdropSprite, CameraManager::Aligning align) {
     Stage s;
     AddServices(w);
 
     auto& backdrop = Picture(w, nullptr, "Backdrop", backdropSprite, {0, 0, 10}, 1, -100);
     s.backdrop = backdrop.Get<engine::SpriteRenderer>();
+    ExtendScenery(w, backdrop);
 
     auto& cam = w.Create("Main Camera");
     cam.localPosition = {0, 0, -10};
@@ -90,6 +163,7 @@ Stage BuildStage(engine::World& w, const std::string& backdropSprite, CameraMana
     framing._cameraBounds = s.backdrop;
     framing._camera = s.camera;
     framing._alligning = align;
+    s.framing = &framing;
 
     auto& music = w.Create("Music");
     music.Add<GameSceneMusicManager>().PlayList = PlayListNames::Gameplay;
@@ -103,6 +177,8 @@ Stage BuildStage(engine::World& w, const std::string& backdropSprite, CameraMana
     s.tutor = &tutor.Add<GameTutor>();
     s.tutor->_finger = &hand;
     s.tutor->_moveSpeed = 0.8f;
+
+    AddTurnDevice(w);
     return s;
 }
 
@@ -192,6 +268,7 @@ void WireController(engine::World& w, Stage& stage, MiniGameController& c) {
     // The way back to the menu, big enough for a small finger.
     auto& home = Picture(w, stage.root, "Home", "btn_home", {-11.6f, 8.3f, -4}, 1, 70);
     FitCollider(home, 1.2f);
+    PinToCorner(home, {0, 0});
     auto& button = home.Add<engine::Button>();
     button.AddListener({&c, "LoadScene", [&c] { c.LoadScene(0); }});
     home.Add<ButtonPlaySound>().SoundForThisButton = SoundNames::click;

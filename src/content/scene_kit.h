@@ -19,8 +19,14 @@ namespace content::kit {
 inline constexpr float kCameraSize = 10;
 inline constexpr float kSafeHalfWidth = 13;
 
+// Controls pinned to the screen's corners: their size on the glass in points, and the gap they
+// keep from the edges (inside a notch's safe area).
+inline constexpr float kCornerControlPoints = 72;
+inline constexpr float kCornerMarginPoints = 14;
+
 struct Stage {
     engine::Camera* camera = nullptr;
+    CameraManager* framing = nullptr;
     engine::SpriteRenderer* backdrop = nullptr;
     GameTutor* tutor = nullptr;
     engine::GameObject* root = nullptr;  // "Game": parent of the game's own objects
@@ -36,6 +42,23 @@ Stage BuildStage(engine::World& w, const std::string& backdropSprite,
 // the hint hand), so that it looks the same on screen while fixed distances of the game, such as
 // an acceptance box, become k times smaller against it. Call it right after BuildStage.
 void ScaleScene(Stage& stage, float k);
+
+// The rectangle that holds everything the child must see and reach in this scene (pieces where
+// they come to rest, their places, the characters, the bubbles), in the units its objects are placed
+// in (a scene drawn larger with ScaleScene declares it after that call). The camera shows
+// all of it on every screen from 9:21 to 21:9.
+void PlayArea(Stage& stage, engine::Vec2 min, engine::Vec2 max);
+
+// The backdrop's scenery carried on past its edges, so a screen of any shape shows no bars.
+void ExtendScenery(engine::World& w, engine::GameObject& backdrop);
+
+// The picture that asks for a phone to be turned sideways (see TurnDevice), in front of everything.
+void AddTurnDevice(engine::World& w);
+
+// Pins a control to a corner of the screen: `corner` (0, 0) is top-left, (1, 0) top-right; its
+// picture is `points` tall on the glass.
+void PinToCorner(engine::GameObject& control, engine::Vec2 corner, float points = kCornerControlPoints,
+                 bool relative = false);
 
 // The mini-game controller with its win celebration and fanfare, plus the child's way back to
 // the menu (a home button in the top-left corner).

@@ -35,6 +35,10 @@ void AddShared(engine::SpriteCatalog& c) {
     // A plain white square one unit wide, stretched and tinted into the dark veil behind overlays.
     AddSprite(c, "veil", 16, 16, 16);
 
+    // The picture that asks for a phone to be turned sideways, drawn one unit per pixel.
+    AddSprite(c, "turn_phone", 220, 360, 1);
+    AddSprite(c, "turn_arrow", 300, 300, 1);
+
     // Clouds: the same three pictures in the mini-games and in the menu.
     for (int i = 1; i <= 3; ++i) {
         const std::string name = "cloud_" + std::to_string(i);

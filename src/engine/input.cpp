@@ -51,6 +51,16 @@ void Input::PointerCancel(int id) {
     if (Finger* f = FindFinger(id)) f->queue.emplace_back(Ev::Cancel, f->pos);
 }
 
+void Input::CancelAll() {
+    for (Finger& f : fingers_)
+        if (!f.finished && (f.queue.empty() || f.queue.back().first == Ev::Down)) f.queue.emplace_back(Ev::Cancel, f.pos);
+}
+
+void Input::SetSuspended(bool on) {
+    if (on && !suspended_) CancelAll();
+    suspended_ = on;
+}
+
 void Input::LoseAll() {
     fingers_.clear();
     newest_.clear();
@@ -63,6 +73,21 @@ void Input::ScriptNextFrame(std::vector<Touch> touches) {
 }
 
 void Input::Update() {
+    UpdateTouches();
+    if (!suspended_) return;
+    std::vector<Touch> kept;
+    for (const Touch& t : touches_) {
+        if (t.phase == TouchPhase::Canceled) {
+            kept.push_back(t);
+        } else {
+            for (Finger& f : fingers_)
+                if (f.id == t.fingerId && !f.finished) f.finished = true;
+        }
+    }
+    touches_ = std::move(kept);
+}
+
+void Input::UpdateTouches() {
     touches_.clear();
     if (scripted_) {
         touches_ = std::move(script_);

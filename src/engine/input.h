@@ -26,6 +26,12 @@ public:
     void PointerMove(int id, Vec2 pos);
     void PointerUp(int id, Vec2 pos);
     void PointerCancel(int id);
+    // Every finger on the screen is cancelled (the screen turned under it).
+    void CancelAll();
+    // While suspended (the game waits behind a full-screen picture) the touch list reports only
+    // the cancelling of fingers that were down; new fingers are forgotten until they lift.
+    void SetSuspended(bool on);
+    bool suspended() const { return suspended_; }
     // The touch list empties without any end phase (focus lost, for example).
     void LoseAll();
     // Replaces the touch list of the next frame exactly (scripted input); later frames go back
@@ -50,6 +56,7 @@ private:
         std::deque<std::pair<Ev, Vec2>> queue;
     };
     Finger* FindFinger(int id);
+    void UpdateTouches();
 
     std::vector<Finger> fingers_;
     // Where each id's newest finger sits in fingers_, so that a hand full of fingers costs no
@@ -57,6 +64,7 @@ private:
     std::unordered_map<int, size_t> newest_;
     std::vector<Touch> touches_;
     bool scripted_ = false;
+    bool suspended_ = false;
     std::vector<Touch> script_;
 };
 

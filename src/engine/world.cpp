@@ -115,8 +115,19 @@ GameObject* World::Find(std::string_view path) const {
 }
 
 void World::SetScreenSize(int width, int height) {
-    screenW_ = std::max(1, width);
-    screenH_ = std::max(1, height);
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == screenW_ && height == screenH_) return;
+    screenW_ = width;
+    screenH_ = height;
+    ++screenChanges_;
+    input_->CancelAll();
+}
+
+void World::SetScreenMetrics(const ScreenMetrics& m) {
+    screenMetrics_ = m;
+    if (!(screenMetrics_.pixelsPerPoint > 0)) screenMetrics_.pixelsPerPoint = 1;
+    ++screenChanges_;
 }
 
 Camera* World::MainCamera() const {

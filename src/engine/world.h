@@ -16,6 +16,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "engine/screen.h"
 
 namespace engine {
 
@@ -51,6 +52,8 @@ struct Platform {
     Opener* opener = nullptr;
     Random* random = nullptr;
     const SpriteCatalog* sprites = nullptr;
+    // The game's own moments ("turn device") for a trace of the run; may be left empty.
+    std::function<void(std::string_view)> moment;
 };
 
 using SceneBuilder = std::function<void(World&)>;
@@ -103,9 +106,15 @@ public:
     void Tick(float frameSeconds);
 
     // ---- screen and camera
+    // A new size (a turned device, a resized window) cancels every touch under way, so a piece
+    // being dragged goes back to where it was picked up instead of landing somewhere it never saw.
     void SetScreenSize(int width, int height);
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
+    // Counts the size changes, so that whatever lays itself out on the screen can tell it must refit.
+    int screenChanges() const { return screenChanges_; }
+    void SetScreenMetrics(const ScreenMetrics& m);
+    const ScreenMetrics& screenMetrics() const { return screenMetrics_; }
     Camera* MainCamera() const;
 
     // ---- services
@@ -123,6 +132,9 @@ public:
     const Platform& platform() const { return platform_; }
     const DrawList& drawList() const { return *drawList_; }
     void SetTimeScale(float s) { time_.timeScale = s; }
+    void Moment(std::string_view what) const {
+        if (platform_.moment) platform_.moment(what);
+    }
 
     // How many routines are running (for tests and the frame benchmark).
     size_t RunningRoutines() const;
@@ -173,6 +185,8 @@ private:
     std::unique_ptr<DrawList> drawList_;
     Time time_;
     int screenW_ = 1920, screenH_ = 1080;
+    int screenChanges_ = 0;
+    ScreenMetrics screenMetrics_{};
 
     std::vector<std::pair<int, SceneBuilder>> scenes_;
     int sceneIndex_ = -1, pendingScene_ = -1, sceneLoads_ = 0;

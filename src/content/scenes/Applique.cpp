@@ -114,6 +114,7 @@ clips::ClipPtr SplitClip() {
 
 void Applique(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "appl_backdrop");
+    kit::PlayArea(stage, {-11.5f, -9.5f}, {11.5f, 9.2f});
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Applique, 42);
     // After the win: the felt picture on its board, framed.
     kit::FrameWork(w, stage, {0, 0}, {7, 5.4f});

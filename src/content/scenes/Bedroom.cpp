@@ -60,6 +60,7 @@ const std::array<std::array<Thing, 5>, 3> kColumns = {{
 
 void Bedroom(engine::World& w) {
     auto stage = kit::BuildStage(w, "bed_backdrop");
+    kit::PlayArea(stage, {-12.8f, -9.1f}, {13.2f, 7});
     auto& controller = kit::AddController(w, stage, GameType::Bedroom, 15);
     // After the win: the tidy bedroom, framed.
     kit::FrameWork(w, stage, {0, 0}, {13, 7});

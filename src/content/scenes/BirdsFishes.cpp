@@ -59,6 +59,7 @@ constexpr float kGhostStrength = 0.4f;
 
 void BirdsFishes(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "bird_backdrop");
+    kit::PlayArea(stage, {-13, -9}, {13, 9});
     auto& controller =
         kit::AddController(w, stage, MiniGameController::GameType::BirdsFishes, kColumns * kBatches);
     // After the win: the tree and the pond, framed.

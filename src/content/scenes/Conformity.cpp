@@ -85,6 +85,7 @@ clips::ClipPtr HopAndStay(const std::string& trigger) {
 
 void Conformity(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "match_backdrop");
+    kit::PlayArea(stage, {-12, -8.5f}, {12, 8});
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Conformity, 5);
     // After the win: the matched pairs, framed.
     kit::FrameWork(w, stage, {0, 0}, {10, 6});

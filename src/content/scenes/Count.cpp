@@ -41,6 +41,7 @@ constexpr float kBound = 2;
 
 void Count(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "count_backdrop");
+    kit::PlayArea(stage, {-11, -8.5f}, {11, 7.5f});
     auto& controller =
         kit::AddController(w, stage, MiniGameController::GameType::Count, kColumns * kBatches);
     // After the win: the plates with their fruit, framed.

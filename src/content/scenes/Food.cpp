@@ -64,6 +64,7 @@ clips::ClipPtr ScaleTo(std::string name, float factor, float seconds) {
 
 void Food(engine::World& w) {
     auto stage = kit::BuildStage(w, "feed_backdrop");
+    kit::PlayArea(stage, {-11.5f, -9}, {12, 8});
     auto& controller = kit::AddController(w, stage, GameType::Food, 15);
     // After the win: the friends on their blanket, framed.
     kit::FrameWork(w, stage, {0, -1}, {11, 5});

@@ -81,6 +81,7 @@ clips::ClipPtr DoorStaysOpen() {
 
 void Fridge(engine::World& w) {
     auto stage = kit::BuildStage(w, "fridge_backdrop");
+    kit::PlayArea(stage, {-13, -7}, {12.6f, 7.5f});
     auto& controller = kit::AddController(w, stage, GameType::Fridge, 15);
     // After the win: the full fridge, framed.
     kit::FrameWork(w, stage, {0, -2.2f}, {4.5f, 6.8f});

@@ -51,6 +51,7 @@ std::string FigureSprite(int figure) { return std::string("geo_fig_") + kFigures
 
 void Geometry(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "geo_backdrop");
+    kit::PlayArea(stage, {-10.5f, -9.3f}, {10.5f, 8.6f});
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Geometry,
                                           kBoxes * kPresentsPerBox);
     // After the win: the presents on their shelves, framed.

@@ -67,6 +67,7 @@ const std::array<std::array<Topping, 4>, 3> kShelves = {{
 
 void Kitchen(engine::World& w) {
     auto stage = kit::BuildStage(w, "pizza_backdrop");
+    kit::PlayArea(stage, {-12.5f, -9.5f}, {12, 5});
     auto& controller = kit::AddController(w, stage, GameType::Kitchen, 12);
     // After the win: the pizza, framed.
     kit::FrameWork(w, stage, {6.3f, -3.2f}, {6.6f, 6.6f});

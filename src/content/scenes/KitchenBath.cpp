@@ -40,6 +40,7 @@ Puzzle::SpriteSet PictureSet(engine::World& w, const std::string& picture) {
 
 void KitchenBath(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "jig_backdrop");
+    kit::PlayArea(stage, {-7.5f, -7.5f}, {7.5f, 7.5f});
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::KitchenBath, 40);
     // After the win: the jigsaw picture, framed.
     kit::FrameWork(w, stage, {0, 0}, {6.6f, 6.6f});

@@ -115,6 +115,7 @@ clips::ClipPtr BubbleFade(const std::string& name, bool in) {
 
 void Room(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "seek_backdrop");
+    kit::PlayArea(stage, {-10, -7.6f}, {13.5f, 9.4f});
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Room, 6);
     // After the win: the room and what was found, framed.
     kit::FrameWork(w, stage, {0, -1}, {9, 5});

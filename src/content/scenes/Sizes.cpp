@@ -64,6 +64,7 @@ constexpr float kToyLocalY = kSlotY - kPlayingHeight;
 
 void Sizes(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "size_backdrop");
+    kit::PlayArea(stage, {-11.6f, -10}, {11.6f, 8.1f});
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Sizes, kGroups * kPerGroup);
     // After the win: the benches with their toys, framed.
     kit::FrameWork(w, stage, {0, 1.5f}, {11.5f, 7});

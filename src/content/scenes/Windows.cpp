@@ -53,6 +53,7 @@ constexpr int kClosedOrder = 24;
 void Windows(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "door_backdrop");
     kit::ScaleScene(stage, kSceneScale);
+    kit::PlayArea(stage, {-12.5f, -9.6f}, {12.6f, 7});
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Windows, kCupboards);
     // After the win: the cupboards with their things, framed.
     kit::FrameWork(w, stage, {0, 4}, {12.5f, 3});

@@ -21,6 +21,7 @@
 #include "engine/widgets.h"
 #include "framework/CameraManager.h"
 #include "framework/CloudMovement.h"
+#include "framework/ScreenLayout.h"
 #include "menu/LockPrivacy.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MinigameButton.h"
@@ -50,18 +51,13 @@ constexpr int kRateOrder = 100;
 constexpr int kGateOrder = 120;
 constexpr int kConsentOrder = 140;
 
-// The half size of what the camera shows once CameraManager has framed it on the backdrop.
-struct View {
-    float halfW, halfH;
-};
+// What the start page must always show whole: the logo and the start button below it.
+constexpr engine::Vec2 kPlayAreaMin{-600, -520}, kPlayAreaMax{600, 490};
 
-View VisibleArea(const World& w) {
-    float aspect = static_cast<float>(w.screenWidth()) / static_cast<float>(std::max(1, w.screenHeight()));
-    float size = (kBackdropHalfW >= kBackdropHalfH * aspect && kBackdropHalfH >= kCameraSize)
-                     ? kBackdropHalfH
-                     : kBackdropHalfW / aspect;
-    return {size * aspect, size};
-}
+// The corner controls are laid out in points; the settings card hangs below the gear.
+constexpr float kCornerPoints = kit::kCornerControlPoints;
+constexpr float kMargin = kit::kCornerMarginPoints;
+constexpr float kSettingsCardScale = 0.6f;  // of panel_settings (760 x 400): 456 x 240 points
 
 // A control: a picture that dips while held, clicks with a sound and then does `action`.
 engine::Button& Control(World& w, GameObject* parent, const std::string& name, const std::string& sprite, Vec3 pos,
@@ -94,8 +90,9 @@ void PopWhenShown(GameObject& card) {
 
 // A dark veil over the whole screen that takes every press, so nothing behind an overlay reacts.
 GameObject& Shade(World& w, GameObject* parent, int order, float alpha) {
-    // A plain colour, a little past the backdrop on every side: drawn as a filled rectangle.
-    constexpr float kReach = 1.1f;
+    // A plain colour, drawn as a filled rectangle, far past the backdrop on every side: it still
+    // covers a screen that shows more than the backdrop, behind an overlay scaled down to fit.
+    constexpr float kReach = 8;
     auto& shade = kit::Picture(w, parent, "Shade", "veil", {0, 0, 0}, 1, order);
     shade.localScale = {2 * kBackdropHalfW * kReach, 2 * kBackdropHalfH * kReach, 1};
     shade.Get<engine::SpriteRenderer>()->color = {0.03f, 0.066f, 0.16f, alpha};
@@ -105,8 +102,14 @@ GameObject& Shade(World& w, GameObject* parent, int order, float alpha) {
 }
 
 // An overlay: the veil, and on it a card that takes presses and pops up whenever it is shown.
-GameObject& OverlayCard(World& w, GameObject& root, const std::string& sprite, int order, float shade) {
+// `reach` is the half size of everything on the card, its controls included: the overlay scales
+// down until all of it is on the screen.
+GameObject& OverlayCard(World& w, GameObject& root, const std::string& sprite, int order, float shade,
+                        engine::Vec2 reach) {
     Shade(w, &root, order, shade);
+    auto& fit = root.Add<ScreenFit>();
+    fit.Half = reach;
+    fit.MarginPoints = kMargin;
     auto& card = kit::Picture(w, &root, "Card", sprite, {0, 0, -0.1f}, 1, order + 1);
     kit::FitCollider(card);
     PopWhenShown(card);
@@ -151,18 +154,22 @@ const GameTile kTiles[] = {
     {GameType::Kitchen, "icon_kitchen"},
 };
 
-void AddGameList(World& w, GameObject& panel, MainMenuManager& menu, View view) {
+void AddGameList(World& w, GameObject& panel, MainMenuManager& menu) {
     auto& list = w.Create("GameList", &panel);
     list.localPosition = {0, -MainMenuManager::kListY, 0};
 
-    // The board and its tiles shrink together on screens that cannot show the board whole: a
-    // narrow tablet, or a screen so wide that the camera shows less than the backdrop's height.
+    // The board and its tiles shrink together on screens that cannot show the board whole (a
+    // tablet held upright, a screen so wide that the camera shows less than the backdrop's
+    // height), with a strip left above it for the way back.
     constexpr float kBoardHalfW = 1900 * 0.92f / 2;
-    constexpr float kBoardBottom = 1000 * 0.92f / 2 + 60;
-    float fit = std::min({1.0f, (view.halfW - 20) / kBoardHalfW, (view.halfH - 25) / kBoardBottom});
+    constexpr float kBoardHalfH = 1000 * 0.92f / 2;
+    constexpr float kBackStrip = 130;
     auto& board = w.Create("Board", &list);
-    board.localPosition = {0, -60 * fit, 0};
-    board.localScale = {fit, fit, 1};
+    auto& fit = board.Add<ScreenFit>();
+    fit.Half = {kBoardHalfW + 10, kBoardHalfH + kBackStrip / 2};
+    fit.Center = {0, kBackStrip / 2};
+    fit.MarginPoints = 8;
+    fit.Relative = true;
     kit::Picture(w, &board, "Frame", "list_board", {0, 0, 1}, 0.92f, kPageOrder);
 
     constexpr float kTileScale = 0.88f;  // 264 units: a big target for a small finger
@@ -182,21 +189,31 @@ void AddGameList(World& w, GameObject& panel, MainMenuManager& menu, View view) 
     }
 
     // Back down to the start page.
-    Control(w, &list, "Back", "btn_back", {-view.halfW + 110, view.halfH - 90, 0}, 0.8f, kPageOrder + 3, SoundNames::click,
-            {&menu, "ScrollToStart", [&menu] { menu.Scroll(0); }});
+    auto& back = Control(w, &list, "Back", "btn_back", {-900, 450, 0}, 0.8f, kPageOrder + 3, SoundNames::click,
+                         {&menu, "ScrollToStart", [&menu] { menu.Scroll(0); }});
+    kit::PinToCorner(back.gameObject(), {0, 0}, kCornerPoints, true);
 }
 
-SettingsPanel& AddSettings(World& w, GameObject& page, View view) {
+SettingsPanel& AddSettings(World& w, GameObject& page) {
+    // The gear and its card hang from the screen's top-right corner, laid out in points.
     auto& settingsObj = w.Create("Settings", &page);
     auto& settings = settingsObj.Add<SettingsPanel>();
+    constexpr float kCardW = 760 * kSettingsCardScale, kCardH = 400 * kSettingsCardScale;
+    constexpr float kCardTop = kMargin + kCornerPoints + 10;
+    auto& pin = settingsObj.Add<ScreenPin>();
+    pin.Anchor = {1, 0};
+    pin.Relative = true;
+    pin.BoxMin = {-(kMargin + kCardW + kMargin), -(kCardTop + kCardH + kMargin)};
+    pin.BoxMax = {0, 0};
 
-    Vec3 corner{view.halfW - 120, view.halfH - 110, 0};
-    Control(w, &settingsObj, "SettingsButton", "btn_settings", corner, 1, kSettingsOrder + 2, SoundNames::click,
-            {&settings, "Switch", [&settings] { settings.Switch(); }});
+    const float gearAt = kMargin + kCornerPoints / 2;
+    Control(w, &settingsObj, "SettingsButton", "btn_settings", {-gearAt, -gearAt, 0}, kCornerPoints / 180,
+            kSettingsOrder + 2, SoundNames::click, {&settings, "Switch", [&settings] { settings.Switch(); }});
 
-    // The card hangs below the gear, its right edge near the screen's.
+    // The card hangs below the gear, its right edge in line with the gear's.
     auto& card = kit::Picture(w, &settingsObj, "SettingsCard", "panel_settings",
-                              {corner.x - 300, corner.y - 290, 0}, 0.8f, kSettingsOrder);
+                              {-(kMargin + kCardW / 2), -(kCardTop + kCardH / 2), 0}, kSettingsCardScale,
+                              kSettingsOrder);
     kit::FitCollider(card);
     auto& music = Control(w, &card, "Music", "btn_music", {-170, 0, -0.1f}, 1.1f, kSettingsOrder + 1,
                           SoundNames::click, {&settings, "SetMusic", [&settings] { settings.SetMusic(); }});
@@ -211,17 +228,18 @@ SettingsPanel& AddSettings(World& w, GameObject& page, View view) {
     return settings;
 }
 
-void AddStartPage(World& w, GameObject& panel, MainMenuManager& menu, ParentControlManager& gate, View view) {
+void AddStartPage(World& w, GameObject& panel, MainMenuManager& menu, ParentControlManager& gate) {
     auto& page = w.Create("StartPage", &panel);
     kit::Picture(w, &page, "Logo", "menu_logo", {0, 160, 0}, 1, kPageOrder);
     BreathingControl(w, &page, "Start", "btn_start", {0, -330, 0}, 1, kPageOrder + 1, SoundNames::buttonclick1,
                      {&menu, "ScrollToList", [&menu] { menu.Scroll(MainMenuManager::kListY); }});
 
     // For grown-ups: straight to the gate, and on to the store's page.
-    Control(w, &page, "Parents", "btn_parents", {-view.halfW + 120, view.halfH - 110, 0}, 1, kPageOrder + 1,
-            SoundNames::click, {&gate, "PrepareForRateUs", [&gate] { gate.PrepareForRateUs(); }});
+    auto& parents = Control(w, &page, "Parents", "btn_parents", {-840, 430, 0}, 1, kPageOrder + 1, SoundNames::click,
+                            {&gate, "PrepareForRateUs", [&gate] { gate.PrepareForRateUs(); }});
+    kit::PinToCorner(parents.gameObject(), {0, 0}, kCornerPoints, true);
 
-    AddSettings(w, page, view);
+    AddSettings(w, page);
 }
 
 // The star controls call Star1 to Star5. (A table of member pointers here trips the compiler's
@@ -243,7 +261,7 @@ void AddRatePrompt(World& w, const Settings& settings) {
 
     auto& root = w.Create("RateRoot", &holder);
     root.localPosition = {0, 0, -20};
-    auto& card = OverlayCard(w, root, "panel_rate", kRateOrder, 0.45f);
+    auto& card = OverlayCard(w, root, "panel_rate", kRateOrder, 0.45f, {640, 380});
 
     auto& row = w.Create("Stars", &card);
     row.localPosition = {0, -10, -0.1f};
@@ -281,7 +299,7 @@ ParentControlManager& AddGate(World& w, const Settings& settings) {
 
     auto& root = w.Create("Gate", &holder);
     root.localPosition = {0, 0, -30};
-    auto& card = OverlayCard(w, root, "panel_gate", kGateOrder, 0.55f);
+    auto& card = OverlayCard(w, root, "panel_gate", kGateOrder, 0.55f, {520, 510});
 
     // The year typed so far, in the box at the top of the card.
     auto& labelObj = w.Create("Year", &card);
@@ -322,7 +340,7 @@ void AddConsent(World& w, const Settings& settings) {
 
     auto& block = w.Create("Block", &holder);
     block.localPosition = {0, 0, -40};
-    auto& card = OverlayCard(w, block, "panel_consent", kConsentOrder, 0.6f);
+    auto& card = OverlayCard(w, block, "panel_consent", kConsentOrder, 0.6f, {710, 460});
     Control(w, &card, "Policy", "btn_policy", {-190, 40, -0.1f}, 1.1f, kConsentOrder + 2, SoundNames::click,
             {&lock, "ClickRead", [&lock] { lock.ClickRead(); }});
     Control(w, &card, "Terms", "btn_terms", {190, 40, -0.1f}, 1.1f, kConsentOrder + 2, SoundNames::click,
@@ -336,11 +354,11 @@ void AddConsent(World& w, const Settings& settings) {
 
 void Menu(World& w) {
     const Settings& settings = CurrentSettings();
-    View view = VisibleArea(w);
 
     AddServices(w);
 
     auto& backdrop = kit::Picture(w, nullptr, "Backdrop", "menu_backdrop", {0, 0, 10}, 1, kBackdropOrder);
+    kit::ExtendScenery(w, backdrop);
     auto& cam = w.Create("Main Camera");
     cam.localPosition = {0, 0, -100};
     auto& camera = cam.Add<engine::Camera>();
@@ -349,6 +367,8 @@ void Menu(World& w) {
     framing._cameraBounds = backdrop.Get<engine::SpriteRenderer>();
     framing._camera = &camera;
     framing._alligning = CameraManager::Aligning::Center;
+    framing.PlayAreaMin = kPlayAreaMin;
+    framing.PlayAreaMax = kPlayAreaMax;
 
     w.Create("Music").Add<GameSceneMusicManager>().PlayList = PlayListNames::Music;
     AddClouds(w);
@@ -362,8 +382,10 @@ void Menu(World& w) {
     auto& menu = menuObj.Add<MainMenuManager>();
     auto& panel = w.Create("MenuPanel", &menuObj);
     menu._menuTransform = &panel;
-    AddStartPage(w, panel, menu, gate, view);
-    AddGameList(w, panel, menu, view);
+    AddStartPage(w, panel, menu, gate);
+    AddGameList(w, panel, menu);
+
+    kit::AddTurnDevice(w);
 }
 
 }  // namespace content::scenes

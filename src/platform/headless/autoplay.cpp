@@ -8,12 +8,17 @@
 //   parents' gate, scrolls to the list and starts the first game not yet won (then the least won);
 //   a player that started in a mini-game goes back to that one until it has won it, then rests.
 // - While a masher has the screen it keeps its hands off, and plays on from whatever is left.
+// - It touches only points on the screen, as a child can. A piece or a place it cannot reach it
+//   names on standard error (once each) and leaves alone; behind the picture that asks for the
+//   device to be turned, it waits.
 // With `mistakes` P, a share P of its moves goes wrong: a drag dropped away from the place, or a
 // tap on the wrong object.
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/input.h"
@@ -23,6 +28,7 @@
 #include "engine/world.h"
 #include "framework/MiniGameController.h"
 #include "framework/Pickable.h"
+#include "framework/TurnDevice.h"
 #include "games/puzzles/PickableConformity.h"
 #include "games/puzzles/PuzzlePiece.h"
 #include "games/puzzles/SearchObj.h"
@@ -32,6 +38,7 @@
 #include "menu/ParentControlManager.h"
 #include "menu/RatePanel.h"
 #include "platform/headless/player.h"
+#include "platform/headless/script.h"
 
 namespace platform {
 
@@ -68,6 +75,7 @@ public:
             return;
         }
         if (w.time().time < nextAction_) return;
+        if (auto* turn = w.FindComponent<TurnDevice>(); turn && turn->showing()) return;
         Track(w);
         bool acted = w.sceneIndex() == 0 ? PlanMenu(w) : PlanGame(w);
         actedHere_ = actedHere_ || acted;
@@ -86,11 +94,24 @@ private:
         if (auto* c = o.Get<engine::BoxCollider>()) return o.WorldMatrix().Point({c->offset.x, c->offset.y, 0});
         return o.Position();
     }
-    void Tap(World& w, const engine::GameObject& o) {
+    // Says once per object that a finger cannot get there.
+    void Unreachable(World& w, const engine::GameObject& o, Vec2 p) {
+        if (!unreachable_.insert(o.Path()).second) return;
+        std::fprintf(stderr, "playroom: autoplay: cannot reach %s: it is off the screen at (%.0f, %.0f) on a %dx%d screen\n",
+                     o.Path().c_str(), p.x, p.y, w.screenWidth(), w.screenHeight());
+    }
+    bool Reach(World& w, const engine::GameObject& o, Vec2 p) {
+        if (OnScreen(w, p)) return true;
+        Unreachable(w, o, p);
+        return false;
+    }
+    bool Tap(World& w, const engine::GameObject& o) {
         Vec2 p = ScreenOf(w, HitPoint(o));
+        if (!Reach(w, o, p)) return false;
         steps_.push_back([p](engine::Input& in) { in.PointerDown(kFinger, p); });
         steps_.push_back([p](engine::Input& in) { in.PointerUp(kFinger, p); });
         steps_.push_back([](engine::Input&) {});
+        return true;
     }
     void Drag(Vec2 from, Vec2 to) {
         steps_.push_back([from](engine::Input& in) { in.PointerDown(kFinger, from); });
@@ -117,8 +138,7 @@ private:
     bool TapChild(World& w, engine::GameObject* root, const std::string& name) {
         engine::GameObject* target = ChildNamed(root, name);
         if (!target) return false;
-        Tap(w, *target);
-        return true;
+        return Tap(w, *target);
     }
 
     bool PlanMenu(World& w) {
@@ -155,8 +175,7 @@ private:
                 pick = b;
             }
         }
-        if (!pick) return false;
-        Tap(w, pick->gameObject());
+        if (!pick || !Tap(w, pick->gameObject())) return false;
         nextAction_ = w.time().time + 2;
         return true;
     }
@@ -184,7 +203,8 @@ private:
         for (auto* p : w.FindComponents<PuzzlePiece>())
             if (p->collider() && p->collider()->enabled) turnable.push_back(p);
         if (!turnable.empty()) {
-            Tap(w, turnable[static_cast<size_t>(rng_.Range(0, static_cast<int>(turnable.size())))]->gameObject());
+            if (!Tap(w, turnable[static_cast<size_t>(rng_.Range(0, static_cast<int>(turnable.size())))]->gameObject()))
+                return false;
             nextAction_ = w.time().time + 0.6;  // a turn takes half a second
             return true;
         }
@@ -200,7 +220,7 @@ private:
                 for (auto* s : searchable)
                     if (s != wanted && !s->IsCollected) target = s;
             }
-            Tap(w, target->gameObject());
+            if (!Tap(w, target->gameObject())) return false;
             nextAction_ = w.time().time + 0.5;
             return true;
         }
@@ -212,6 +232,11 @@ private:
             if (auto* c = dynamic_cast<PickableConformity*>(p); c && !c->RightOne) continue;
             auto it = seen_.find(p);
             if (it == seen_.end() || now - it->second < kSettleSeconds) continue;
+            // Both ends of the drag must be where a finger can go.
+            Vec3 grab = HitPoint(p->gameObject());
+            if (!Reach(w, p->gameObject(), ScreenOf(w, grab))) continue;
+            if (!Reach(w, *p->_pickablePlace, ScreenOf(w, p->_pickablePlace->Position() + grab - p->gameObject().Position())))
+                continue;
             ready.push_back(p);
         }
         if (ready.empty()) return false;
@@ -245,6 +270,7 @@ private:
     bool homeWon_ = false, actedHere_ = false;
     std::deque<std::function<void(engine::Input&)>> steps_;
     std::map<const Pickable*, double> seen_;
+    std::set<std::string> unreachable_;
     double nextAction_ = 0;
     int lastLoads_ = -1;
 };

@@ -135,6 +135,8 @@ ParseResult Fail(std::string text) { return ParseResult{std::nullopt, std::move(
 
 }  // namespace
 
+std::string ParseScreenSize(const std::string& text, int& width, int& height) { return ReadSize(text, width, height); }
+
 std::optional<double> ParseNumber(const std::string& text) {
     if (text.empty() || text.size() > 64) return std::nullopt;
     // Only plain decimals: no hex, no "inf" or "nan", no leading blanks.

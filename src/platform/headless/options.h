@@ -57,5 +57,7 @@ std::string Usage();
 
 // Number parsing shared with the input script: the whole text must be a finite decimal number.
 std::optional<double> ParseNumber(const std::string& text);
+// WIDTHxHEIGHT in pixels, as --size takes it; "" or what is wrong with it.
+std::string ParseScreenSize(const std::string& text, int& width, int& height);
 
 }  // namespace platform

@@ -64,6 +64,14 @@ std::string Seconds(double t) {
     return buf;
 }
 
+// "T resize WxH": the words after the time; "" or what is wrong.
+std::string ParseResize(const std::vector<std::string>& w, ScriptLine& l) {
+    if (w.size() != 3) return "write: T resize WIDTHxHEIGHT";
+    l.kind = ScriptLine::Kind::Resize;
+    std::string why = ParseScreenSize(w[2], l.width, l.height);
+    return why.empty() ? "" : "resize: " + why;
+}
+
 }  // namespace
 
 ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
@@ -87,7 +95,7 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
         if (!t) return fail("the time '" + Shown(w[0]) + "' is not a number of seconds");
         if (*t < 0 || *t > kMaxTime) return fail("the time " + w[0] + " must be 0 to " + Seconds(kMaxTime));
         l.time = *t;
-        if (w.size() < 2) return fail("a time but no command (tap, drag, touch or hold)");
+        if (w.size() < 2) return fail("a time but no command (tap, drag, touch, hold or resize)");
         const std::string& cmd = w[1];
         if (cmd == "tap") {
             if (w.size() != 3) return fail("write: T tap PATH");
@@ -131,8 +139,10 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
             if (!s) return fail("the hold time '" + Shown(held) + "' is not a number of seconds");
             if (*s <= 0 || *s > kMaxTime) return fail("the hold time must be above 0 and at most " + Seconds(kMaxTime) + " (got " + held + ")");
             l.dragSeconds = *s;
+        } else if (cmd == "resize") {
+            if (std::string why = ParseResize(w, l); !why.empty()) return fail(why);
         } else {
-            return fail("unknown command '" + Shown(cmd) + "' (tap, drag, touch or hold)");
+            return fail("unknown command '" + Shown(cmd) + "' (tap, drag, touch, hold or resize)");
         }
         out.lines.push_back(std::move(l));
     }
@@ -150,8 +160,28 @@ bool ObjectScreenPoint(const engine::World& world, const engine::GameObject& obj
     return true;
 }
 
+bool OnScreen(const engine::World& world, engine::Vec2 p) {
+    return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(world.screenWidth()) &&
+           p.y < static_cast<float>(world.screenHeight());
+}
+
+std::string OffScreenError(const engine::World& world, const std::string& path, engine::Vec2 p) {
+    if (OnScreen(world, p)) return "";
+    char buf[160];
+    std::snprintf(buf, sizeof buf, " is off the screen at (%.0f, %.0f) on a %dx%d screen", p.x, p.y, world.screenWidth(),
+                  world.screenHeight());
+    return Shown(path) + buf;
+}
+
 ScriptDriver::ScriptDriver(std::vector<ScriptLine> lines, std::string fileName)
     : lines_(std::move(lines)), file_(std::move(fileName)) {}
+
+void ScriptDriver::Resize(engine::World& world, const ScriptLine& l) {
+    // The world cancels the touches under way; the script's own presses end with them.
+    world.SetScreenSize(l.width, l.height);
+    for (const Active& a : active_) FreeFinger(a.finger);
+    active_.clear();
+}
 
 int ScriptDriver::TakeFinger() {
     if (freeIds_.empty()) return unusedId_++;
@@ -194,6 +224,7 @@ std::string ScriptDriver::BeforeFrame(engine::World& world, double frameTime) {
         std::string at = file_ + ":" + std::to_string(l.line) + ": ";
         if (!obj) return at + "no object " + Shown(path) + " at " + Seconds(frameTime);
         if (!ObjectScreenPoint(world, *obj, out)) return at + "no camera to aim at " + Shown(path) + " through";
+        if (std::string off = OffScreenError(world, path, out); !off.empty()) return at + off + " at " + Seconds(frameTime);
         return "";
     };
     while (next_ < lines_.size() && lines_[next_].time <= frameTime + kEps) {
@@ -229,6 +260,9 @@ std::string ScriptDriver::BeforeFrame(engine::World& world, double frameTime) {
             }
             case ScriptLine::Kind::Touch:
                 scripted.push_back({static_cast<int>(scripted.size()), l.phase, l.position});
+                break;
+            case ScriptLine::Kind::Resize:
+                Resize(world, l);
                 break;
         }
     }

@@ -4,6 +4,8 @@
 //   T touch PHASE X Y              exactly this touch list entry for that frame (screen pixels)
 //   T hold X Y SECONDS             a finger pressed there (screen pixels) and held still, then lifted
 //   T hold PATH SECONDS            the same at the object's screen position (taken when T comes)
+//   T resize WxH                   the screen changes size (a device turned), in pixels
+// A tap or drag on an object whose centre lies off the screen is an error: a finger cannot reach it.
 // T is game time in seconds; PATH a scene object path such as Food/Pieces/Apple, looked up when T
 // comes. Blank lines and lines starting with # are skipped.
 #pragma once
@@ -24,7 +26,7 @@ class GameObject;
 namespace platform {
 
 struct ScriptLine {
-    enum class Kind { Tap, Drag, Touch, Hold };
+    enum class Kind { Tap, Drag, Touch, Hold, Resize };
     int line = 0;
     double time = 0;
     Kind kind = Kind::Tap;
@@ -32,6 +34,7 @@ struct ScriptLine {
     double dragSeconds = 0.5;  // also how long a hold lasts
     engine::TouchPhase phase = engine::TouchPhase::Began;
     engine::Vec2 position{};   // touch lines, and holds given as X Y (then `from` is empty)
+    int width = 0, height = 0;  // resize
 };
 
 struct ScriptParse {
@@ -62,6 +65,7 @@ private:
     // so that a thousand fingers at one instant cost a thousand small steps, not a rescan each.
     int TakeFinger();
     void FreeFinger(int id) { freeIds_.push(id); }
+    void Resize(engine::World& world, const ScriptLine& l);
 
     std::vector<ScriptLine> lines_;
     std::string file_;
@@ -74,5 +78,11 @@ private:
 // Where a tap on this object lands: the centre of its collider if it has one, else its position.
 // False when there is no camera to aim through.
 bool ObjectScreenPoint(const engine::World& world, const engine::GameObject& obj, engine::Vec2& out);
+
+// Whether a finger can touch this screen point (pixels, y down).
+bool OnScreen(const engine::World& world, engine::Vec2 point);
+
+// The error for a tap or drag aimed at an object whose centre is off the screen, or "".
+std::string OffScreenError(const engine::World& world, const std::string& path, engine::Vec2 point);
 
 }  // namespace platform
