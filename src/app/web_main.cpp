@@ -83,6 +83,15 @@ EMSCRIPTEN_KEEPALIVE void playroom_resize(int width, int height) {
     session->world->SetScreenSize(width, height);
 }
 
+// Canvas pixels per CSS pixel, and the edges a notch or rounded corners cover, in canvas pixels.
+EMSCRIPTEN_KEEPALIVE void playroom_screen(float pixelsPerPoint, float left, float top, float right, float bottom) {
+    if (!session) return;
+    engine::ScreenMetrics m;
+    m.pixelsPerPoint = pixelsPerPoint;
+    m.safe = {left, top, right, bottom};
+    session->world->SetScreenMetrics(m);
+}
+
 // One frame of `seconds`; returns the frame's draw commands (see web_host.h for the layout).
 EMSCRIPTEN_KEEPALIVE const float* playroom_frame(float seconds) {
     if (!session) return nullptr;

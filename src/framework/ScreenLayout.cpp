@@ -19,11 +19,10 @@ bool Changed(const engine::World& w, int& screenSeen, float& size, engine::Vec3&
 }
 
 // Puts `obj` at the world point `p` (x and y; z kept), in the world or in its parent's space as if
-// the parent stood at the camera's centre.
-void Place(engine::GameObject& obj, engine::Vec2 p, bool relative, const engine::Camera& cam) {
+// the parent stood at the world's origin (where a scrolling page comes to rest).
+void Place(engine::GameObject& obj, engine::Vec2 p, bool relative) {
     if (relative) {
-        engine::Vec3 c = cam.gameObject().Position();
-        obj.localPosition = {p.x - c.x, p.y - c.y, obj.localPosition.z};
+        obj.localPosition = {p.x, p.y, obj.localPosition.z};
     } else {
         engine::Vec3 at = obj.Position();
         obj.SetPosition({p.x, p.y, at.z});
@@ -74,7 +73,7 @@ void ScreenPin::Layout() {
     engine::Vec2 pixel{f.left + Anchor.x * f.width() + Offset.x * f.pixelsPerPoint * shrink,
                        f.top + Anchor.y * f.height() + Offset.y * f.pixelsPerPoint * shrink};
     engine::GameObject& self = gameObject();
-    Place(self, f.ToWorld(world(), pixel), Relative, *cam);
+    Place(self, f.ToWorld(world(), pixel), Relative);
     float s = pixelsPerUnit * shrink * f.unitsPerPixel / ParentScale(self);
     self.localScale = {s, s, self.localScale.z};
 }
@@ -97,5 +96,5 @@ void ScreenFit::Layout() {
     _scale = worldScale / parent;
     self.localScale = {_scale, _scale, self.localScale.z};
     engine::Vec2 mid = f.ToWorld(world(), {(f.left + f.right) / 2, (f.top + f.bottom) / 2});
-    Place(self, {mid.x - Center.x * worldScale, mid.y - Center.y * worldScale}, Relative, *cam);
+    Place(self, {mid.x - Center.x * worldScale, mid.y - Center.y * worldScale}, Relative);
 }

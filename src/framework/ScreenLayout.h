@@ -27,8 +27,8 @@ ScreenFrame SafeScreen(const engine::World& w);
 // `Offset` points (x right, y down); one local unit of the object spans `PointsPerUnit` points.
 // When `BoxMin`..`BoxMax` (local units) is set and would not fit on the safe screen, the whole
 // thing shrinks until it does.
-// With `Relative`, the object is placed in its parent's space as if the parent stood at the camera's
-// centre (a page of the menu that scrolls), else in the world.
+// With `Relative`, the object is placed in its parent's space as if the parent stood at the world's
+// origin (a page of the menu that scrolls there to be seen), else in the world.
 class ScreenPin : public engine::Component {
 public:
     engine::Vec2 Anchor{0, 0};

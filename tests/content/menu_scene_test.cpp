@@ -2,9 +2,15 @@
 // the start page to a game, the rate prompt after a game, and the grown-ups' gate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "content/content.h"
 #include "content/settings.h"
+#include "engine/render.h"
 #include "engine/widgets.h"
+#include "menu/ParentControlManager.h"
+#include "menu/SettingsPanel.h"
 #include "support/harness.h"
 
 using engine::GameObject;
@@ -164,4 +170,66 @@ TEST(MenuScene, TheConsentLinksOpenTheirPagesAndTheSettingsSwitchMusic) {
     EXPECT_FLOAT_EQ(m.t.mixer.groupsVolume, 1);
     m.Tap(settings + "SettingsButton");
     EXPECT_FALSE(m.Get(settings + "SettingsCard").ActiveInHierarchy());
+}
+
+namespace {
+
+// The screen rectangle (pixels) of an object's collider.
+struct ScreenBox {
+    float x0, y0, x1, y1;
+};
+ScreenBox OnScreenBox(const engine::World& w, const GameObject& o) {
+    auto* c = o.Get<engine::BoxCollider>();
+    auto* cam = w.MainCamera();
+    ScreenBox b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (float sx : {-0.5f, 0.5f}) {
+        for (float sy : {-0.5f, 0.5f}) {
+            engine::Vec3 p = o.WorldMatrix().Point({c->offset.x + sx * c->size.x, c->offset.y + sy * c->size.y, 0});
+            engine::Vec2 s = cam->WorldToScreen(p);
+            b = {std::min(b.x0, s.x), std::min(b.y0, s.y), std::max(b.x1, s.x), std::max(b.y1, s.y)};
+        }
+    }
+    return b;
+}
+
+void Controls(GameObject& o, std::vector<GameObject*>& out) {
+    if (!o.ActiveInHierarchy()) return;
+    if (o.Get<engine::Button>() && o.Get<engine::BoxCollider>()) out.push_back(&o);
+    for (GameObject* c : o.children()) Controls(*c, out);
+}
+
+}  // namespace
+
+TEST(MenuScene, EveryControlOfEveryCardIsOnScreenOnEveryShape) {
+    const std::pair<int, int> shapes[] = {{2560, 1080}, {1920, 1080}, {2048, 1536}, {1536, 2048},
+                                          {1080, 1920}, {2340, 1080}, {1080, 2340}};
+    const char* const cards[] = {"Privacy/Block", "RatePrompt/RateRoot", "ParentControl/Gate",
+                                 "Menu/MenuPanel/StartPage/Settings"};
+    for (auto [w, h] : shapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        // Every card at once, popped up on a landscape screen, then the screen turns to this shape:
+        // an upright phone stops time behind its turn picture, but the cards fit all the same.
+        MenuScene m(false);
+        m.t.store->SetInt("FirstPlay", 1);
+        m.Start();
+        m.t.world().FindComponent<ParentControlManager>()->PrepareForRateUs();
+        m.t.world().FindComponent<SettingsPanel>()->Switch();
+        m.t.StepSeconds(0.5f);
+        m.t.world().SetScreenSize(w, h);
+        m.t.Step(2);
+        for (const char* card : cards) {
+            std::vector<GameObject*> controls;
+            Controls(m.Get(card), controls);
+            EXPECT_GE(controls.size(), 2u) << card;
+            for (GameObject* c : controls) {
+                SCOPED_TRACE(c->Path());
+                ScreenBox b = OnScreenBox(m.t.world(), *c);
+                EXPECT_GE(b.x0, 0);
+                EXPECT_GE(b.y0, 0);
+                EXPECT_LE(b.x1, w);
+                EXPECT_LE(b.y1, h);
+                EXPECT_GE(std::min(b.x1 - b.x0, b.y1 - b.y0), 48) << "big enough for a finger";
+            }
+        }
+    }
 }

@@ -52,7 +52,7 @@ constexpr int kGateOrder = 120;
 constexpr int kConsentOrder = 140;
 
 // What the start page must always show whole: the logo and the start button below it.
-constexpr engine::Vec2 kPlayAreaMin{-600, -520}, kPlayAreaMax{600, 490};
+constexpr engine::Vec2 kPlayAreaMin{-600, -505}, kPlayAreaMax{600, 505};
 
 // The corner controls are laid out in points; the settings card hangs below the gear.
 constexpr float kCornerPoints = kit::kCornerControlPoints;

@@ -100,7 +100,38 @@
       canvas.height = h;
     }
     Module._playroom_resize(canvas.width, canvas.height);
+    tellScreen(canvas.width / Math.max(1, canvas.clientWidth));
   }
+
+  // The corner controls keep their size on the glass and stay clear of a notch: the game learns
+  // how many canvas pixels make a CSS pixel, and the safe-area insets, whenever they change.
+  let safeProbe = null, lastScreen = '';
+  function tellScreen(scale) {
+    if (!safeProbe) {
+      safeProbe = document.createElement('div');
+      safeProbe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;left:0;top:0;' +
+        'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+      document.body.appendChild(safeProbe);
+    }
+    const cs = getComputedStyle(safeProbe);
+    const px = (v) => (parseFloat(v) || 0) * scale;
+    const inset = [px(cs.paddingLeft), px(cs.paddingTop), px(cs.paddingRight), px(cs.paddingBottom)];
+    const key = scale + ':' + inset.join(',');
+    if (key === lastScreen) return;
+    lastScreen = key;
+    Module._playroom_screen(scale, inset[0], inset[1], inset[2], inset[3]);
+  }
+
+  // Played full screen or as an installed app, the browser may hold the screen sideways; where it
+  // will not (an ordinary tab), an upright phone shows the game's own turn picture instead.
+  function lockLandscape() {
+    const o = screen.orientation;
+    const standalone = window.matchMedia && (matchMedia('(display-mode: fullscreen)').matches ||
+      matchMedia('(display-mode: standalone)').matches);
+    if (!o || !o.lock || !(document.fullscreenElement || standalone)) return;
+    o.lock('landscape').catch(() => {});
+  }
+  document.addEventListener('fullscreenchange', lockLandscape);
 
   function frame(now) {
     if (fault) return;
@@ -169,6 +200,7 @@
     Module._playroom_pointer(kind, finger, x, y);
   }
 
+  canvas.addEventListener('pointerdown', lockLandscape, { once: true });
   canvas.addEventListener('pointerdown', (e) => {
     e.preventDefault();
     startSound();
