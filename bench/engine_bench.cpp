@@ -32,7 +32,7 @@ struct Bench {
     std::unique_ptr<World> world;
 
     Bench() {
-        Platform p{&log, &store, &mixer, &clock, &opener, &random, &sprites, {}};
+        Platform p{&log, &store, &mixer, &clock, &opener, &random, &sprites};
         world = std::make_unique<World>(p);
         world->SetScreenSize(1920, 1080);
     }

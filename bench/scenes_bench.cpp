@@ -94,7 +94,7 @@ struct Game {
                                                         engine::KeyValueStore::Writes::InBackground);
         mixer = content::MakeMixer();
         content::AddSprites(sprites);
-        engine::Platform p{&log, store.get(), mixer.get(), &clock, &opener, &random, &sprites, {}};
+        engine::Platform p{&log, store.get(), mixer.get(), &clock, &opener, &random, &sprites};
         world = std::make_unique<engine::World>(p);
         content::RegisterScenes(*world);
         world->SetScreenSize(1920, 1080);

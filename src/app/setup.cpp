@@ -95,8 +95,8 @@ std::unique_ptr<Session> Setup(const platform::Options& o, std::unique_ptr<engin
     p.opener = s->opener.get();
     p.random = &s->random;
     p.sprites = &s->sprites;
-    if (o.trace) p.moment = [](std::string_view t) { platform::PrintTrace(t); };
     s->world = std::make_unique<engine::World>(p);
+    if (o.trace) s->world->SetMomentListener([](std::string_view t) { platform::PrintTrace(t); });
     content::RegisterScenes(*s->world);
     if (!s->world->HasScene(o.scene)) {
         *error = "--scene " + std::to_string(o.scene) + ": the game has no such scene";

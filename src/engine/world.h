@@ -52,8 +52,6 @@ struct Platform {
     Opener* opener = nullptr;
     Random* random = nullptr;
     const SpriteCatalog* sprites = nullptr;
-    // The game's own moments ("turn device") for a trace of the run; may be left empty.
-    std::function<void(std::string_view)> moment;
 };
 
 using SceneBuilder = std::function<void(World&)>;
@@ -132,9 +130,12 @@ public:
     const Platform& platform() const { return platform_; }
     const DrawList& drawList() const { return *drawList_; }
     void SetTimeScale(float s) { time_.timeScale = s; }
+    // The game's own moments ("turn device"), for a trace of the run; nothing hears them unless
+    // the host asks to.
     void Moment(std::string_view what) const {
-        if (platform_.moment) platform_.moment(what);
+        if (moments_) moments_(what);
     }
+    void SetMomentListener(std::function<void(std::string_view)> listener) { moments_ = std::move(listener); }
 
     // How many routines are running (for tests and the frame benchmark).
     size_t RunningRoutines() const;
@@ -187,6 +188,7 @@ private:
     int screenW_ = 1920, screenH_ = 1080;
     int screenChanges_ = 0;
     ScreenMetrics screenMetrics_{};
+    std::function<void(std::string_view)> moments_;
 
     std::vector<std::pair<int, SceneBuilder>> scenes_;
     int sceneIndex_ = -1, pendingScene_ = -1, sceneLoads_ = 0;

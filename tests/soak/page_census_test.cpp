@@ -63,7 +63,7 @@ Hour MashTheMenu(uint64_t seed) {
     engine::SeededRandom random(seed);
     engine::SpriteCatalog sprites;
     content::AddSprites(sprites);
-    engine::Platform p{&log, &store, &mixer, &clock, &opener, &random, &sprites, {}};
+    engine::Platform p{&log, &store, &mixer, &clock, &opener, &random, &sprites};
     engine::World world(p);
     content::RegisterScenes(world);
     world.SetScreenSize(1920, 1080);
