@@ -17,7 +17,12 @@ place=$(grep -oE "Game/[A-Za-z]+/Place_${piece##*/}  " <<<"$tree" | head -n1 | t
 
 {
   for i in $(seq 10000); do echo "3 tap $piece"; done
-  for i in $(seq 10000); do echo "3 hold $((i % 1900 + 10)) $((i % 1000 + 40)) 1"; done
+  # Anywhere but on the house button in the top-left corner, which would rightly take the game home.
+  for i in $(seq 10000); do
+    x=$((i % 1900 + 10)) y=$((i % 1000 + 40))
+    [ $x -lt 160 ] && [ $y -lt 160 ] && x=$((x + 160))
+    echo "3 hold $x $y 1"
+  done
   echo "5 drag $piece $place 1"
 } > "$data/input.txt"
 

@@ -52,7 +52,7 @@ constexpr float kBound = 1.5f;
 
 void Clothes(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "room_backdrop");
-    kit::PlayArea(stage, {-13, -10}, {13, 9.4f});
+    kit::PlayArea(stage, {-14.6f, -10}, {14.7f, 9.4f});
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Clothes,
                                           static_cast<int32_t>(std::size(kThings)));
     // After the win: the tidy room, framed.
