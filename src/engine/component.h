@@ -16,6 +16,13 @@ namespace engine {
 class World;
 class GameObject;
 
+// An object's or component's place in its world's slot table; generation 0 is no one.
+struct Id {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    bool operator==(const Id&) const = default;
+};
+
 // A listener identity: the same operation of the same instance, however often it is built again.
 struct Action {
     const void* target = nullptr;
@@ -59,6 +66,7 @@ public:
     bool started() const { return started_; }
     bool isActive() const { return active_; }
     uint64_t sequence() const { return seq_; }
+    Id id() const { return id_; }
 
 protected:
     // Engine-internal: runs once when the component is attached to its object.
@@ -72,6 +80,7 @@ private:
     GameObject* object_ = nullptr;
     bool created_ = false, started_ = false, active_ = false, live_ = true;
     uint64_t seq_ = 0;
+    Id id_{};
     std::vector<std::pair<std::string, std::function<void()>>> ops_;
 };
 

@@ -42,6 +42,7 @@ public:
     bool destroyed() const { return destroyed_; }
     bool survivesLoads() const { return survives_; }
     uint64_t sequence() const { return seq_; }
+    Id id() const { return id_; }
 
     template <class T, class... Args>
     T& Add(Args&&... args) {
@@ -91,6 +92,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true, activeInHierarchy_ = true, destroyed_ = false, survives_ = false;
     uint64_t seq_ = 0;
+    Id id_{};
 };
 
 }  // namespace engine

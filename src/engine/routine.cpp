@@ -49,8 +49,8 @@ RoutineId World::Start(Routine r, GameObject& runner, GameObject* self) {
     st->id = ++nextRoutine_;
     st->world = this;
     st->handle = h;
-    st->runner = &runner;
-    st->self = self;
+    st->runner = runner.id();
+    st->self = self ? self->id() : Id{};
     h.promise().state = st.get();
     RoutineState* raw = st.get();
     routines_.push_back(std::move(st));
@@ -84,7 +84,7 @@ void World::Stop(RoutineId id) {
 void World::KillRoutinesOf(GameObject* obj, bool selfToo) {
     for (auto& st : routines_) {
         if (st->dead) continue;
-        if (st->runner == obj || (selfToo && st->self == obj)) {
+        if (st->runner == obj->id() || (selfToo && st->self == obj->id())) {
             st->dead = true;
             if (!st->running && st->handle) {
                 st->handle.destroy();

@@ -59,6 +59,7 @@ GameObject& World::Create(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     raw->name = std::move(name);
     raw->seq_ = NextSequence();
+    raw->id_ = Claim(raw);
     objects_.push_back(std::move(obj));
     if (parent) {
         raw->parent_ = parent;
@@ -80,7 +81,13 @@ GameObject& World::Instantiate(const Template& t, GameObject* parent) {
 }
 
 void World::AddComponent(Component* c) {
+    if (c->object_->destroyed_) {
+        // Added to an object on its way out (by one of its own hooks): it never comes to life.
+        c->live_ = false;
+        return;
+    }
     c->seq_ = NextSequence();
+    c->id_ = Claim(c);
     components_.push_back(c);
     uncreated_.push_back(c);
     c->OnAttach();
@@ -93,6 +100,36 @@ bool World::IsLive(const Component* c) const {
     for (auto* k : components_)
         if (k == c) return k->live_;
     return false;
+}
+
+std::vector<Component*> World::Snapshot(const GameObject& o) {
+    // Every walk that calls component hooks walks a copy: a hook may add components to its own
+    // object, which moves the live list.
+    std::vector<Component*> out;
+    out.reserve(o.components_.size());
+    for (auto& c : o.components_) out.push_back(c.get());
+    return out;
+}
+
+Id World::Claim(void* target) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    slots_[index].target = target;
+    return {index, slots_[index].generation};
+}
+
+void World::Release(Id id) {
+    if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
+    Slot& s = slots_[id.index];
+    s.target = nullptr;
+    // A slot whose generation would wrap is retired instead, so no old id can ever match again.
+    if (++s.generation != 0) freeSlots_.push_back(id.index);
 }
 
 void World::Unroot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
@@ -177,8 +214,8 @@ void World::ObjectActivated(GameObject& root, const std::vector<GameObject*>& ch
     FlushCreation();  // first activation creates
     std::vector<Component*> comps;
     for (GameObject* o : changed)
-        for (auto& c : o->components_)
-            if (c->live_ && c->created_ && !c->active_) comps.push_back(c.get());
+        for (Component* c : Snapshot(*o))
+            if (c->live_ && c->created_ && !c->active_) comps.push_back(c);
     std::sort(comps.begin(), comps.end(), [](Component* a, Component* b) { return a->seq_ < b->seq_; });
     for (Component* c : comps) {
         if (!c->live_ || c->active_ || !c->object_->ActiveInHierarchy()) continue;
@@ -190,7 +227,7 @@ void World::ObjectActivated(GameObject& root, const std::vector<GameObject*>& ch
 void World::ObjectDeactivated(const std::vector<GameObject*>& changed) {
     for (GameObject* o : changed) {
         KillRoutinesOf(o, false);
-        for (auto& c : o->components_) {
+        for (Component* c : Snapshot(*o)) {
             if (c->live_ && c->active_) {
                 c->active_ = false;
                 c->OnDeactivate();
@@ -256,19 +293,22 @@ void World::Destroy(GameObject& obj) {
 
 void World::DestroyTree(GameObject* obj) {
     obj->destroyed_ = true;
-    for (Press& p : presses_)
-        if (p.target == obj) p.target = nullptr;
     KillRoutinesOf(obj, true);
-    for (auto& c : obj->components_) {
-        if (c->active_) {
+    for (Component* c : Snapshot(*obj)) {
+        if (c->live_ && c->active_) {
             c->active_ = false;
             c->OnDeactivate();
         }
     }
+    for (Component* c : Snapshot(*obj))
+        if (c->live_ && c->created_) c->OnDestroyed();
+    // No hooks here, so the live list is walked: it also ends what the hooks above added.
     for (auto& c : obj->components_) {
-        if (c->created_) c->OnDestroyed();
+        if (!c->live_) continue;
         c->live_ = false;
+        Release(c->id_);
     }
+    Release(obj->id_);
     auto kids = obj->children_;
     for (GameObject* k : kids) DestroyTree(k);
     obj->children_.clear();

@@ -15,6 +15,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/screen.h"
 
@@ -100,6 +101,14 @@ public:
     }
     bool IsLive(const Component* c) const;
 
+    // ---- references: what an id points at, or null once its target is destroyed (engine/ref.h)
+    void* Resolve(Id id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.target : nullptr;
+    }
+    bool IsAlive(Id id) const { return Resolve(id) != nullptr; }
+
     // ---- one frame
     void Tick(float frameSeconds);
 
@@ -166,6 +175,8 @@ private:
     void Unroot(GameObject* o);
     void Reroot(GameObject* o);
     uint64_t NextSequence() { return ++seq_; }
+    Id Claim(void* target);
+    void Release(Id id);
     uint64_t eofEpoch() const { return eofEpoch_; }
 
     void ApplySceneLoad();
@@ -180,6 +191,7 @@ private:
     void KillRoutinesOf(GameObject* obj, bool selfToo);
     void DestroyTree(GameObject* obj);
     void Resume(RoutineState& st);
+    static std::vector<Component*> Snapshot(const GameObject& o);
 
     Platform platform_;
     std::unique_ptr<Input> input_;
@@ -193,6 +205,13 @@ private:
     std::vector<std::pair<int, SceneBuilder>> scenes_;
     int sceneIndex_ = -1, pendingScene_ = -1, sceneLoads_ = 0;
     bool building_ = false;
+
+    struct Slot {
+        void* target = nullptr;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> freeSlots_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
@@ -215,10 +234,23 @@ private:
     // began on, wherever its finger lifts.
     struct Press {
         int finger;
-        GameObject* target;  // null once the object is deactivated or destroyed
+        Ref<GameObject> target;  // null once the object is destroyed, cleared when it is deactivated
     };
     std::vector<Press> presses_;
     void DropPressesOn(const std::vector<GameObject*>& objects);
 };
+
+template <class T>
+T* Ref<T>::get() const {
+    static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
+                  "a Ref points at an object or a component");
+    if (!world_) return nullptr;
+    void* p = world_->Resolve(id_);
+    if (!p) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>)
+        return static_cast<GameObject*>(p);
+    else
+        return static_cast<T*>(static_cast<Component*>(p));
+}
 
 }  // namespace engine

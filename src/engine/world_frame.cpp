@@ -20,9 +20,7 @@ void World::DeliverPresses() {
     Camera* cam = MainCamera();
     auto onCollider = [&](const Touch& t) { return cam->ScreenToWorld(t.position).xy(); };
     auto tell = [](GameObject* target, auto&& call) {
-        std::vector<Component*> comps;
-        for (auto& c : target->components_) comps.push_back(c.get());
-        for (Component* c : comps)
+        for (Component* c : Snapshot(*target))
             if (c->live_ && c->active_) call(c);
     };
 

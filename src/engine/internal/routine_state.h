@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "engine/component.h"
 #include "engine/routine.h"
 
 namespace engine {
@@ -16,8 +17,8 @@ struct RoutineState {
     RoutineId id = 0;
     World* world = nullptr;
     Routine::Handle handle{};
-    GameObject* runner = nullptr;  // the object running it
-    GameObject* self = nullptr;    // the object whose component's method it is (may equal runner)
+    Id runner;  // the object running it
+    Id self;    // the object whose component's method it is (may equal runner); none for a bare start
     WaitKind wait = WaitKind::Seconds;
     double wakeTime = 0;
     uint64_t suspendFrame = 0;
