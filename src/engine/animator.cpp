@@ -39,38 +39,76 @@ void Animator::SetTrigger(const std::string& name) {
     triggers.push_back(name);
     for (auto& c : clips) {
         if (c->name == name) {
-            Begin(c.get());
+            Begin(c, current_ && !finished_);
             return;
         }
     }
 }
 
-void Animator::Begin(const Clip* clip) {
-    current_ = clip;
-    currentName_ = clip->name;
+size_t Animator::RestOf(GameObject& target) {
+    for (size_t i = 0; i < rests_.size(); ++i) {
+        Rest& r = rests_[i];
+        if (r.target != &target) continue;
+        Vec3 now = target.localScale;
+        if (!r.wrote || now.x != r.written.x || now.y != r.written.y) r.scale = now;  // code set it
+        return i;
+    }
+    rests_.push_back({&target, target.localScale, target.localScale, false});
+    return rests_.size() - 1;
+}
+
+void Animator::Begin(std::shared_ptr<const Clip> clip, bool interrupted) {
+    if (interrupted) {
+        // A clip cut short takes back the offsets and turns it added, so a clip that ends at no
+        // offset leaves none however often it is restarted.
+        for (auto& b : bound_) {
+            GameObject* o = b.target.get();
+            if (!o || b.applied == 0) continue;
+            switch (b.track->prop) {
+                case AnimProp::PosX: o->localPosition.x -= b.applied; break;
+                case AnimProp::PosY: o->localPosition.y -= b.applied; break;
+                case AnimProp::RotZ: o->localRotation = Normalize(o->localRotation * Quat::FromZ(-b.applied)); break;
+                default: break;
+            }
+        }
+    }
+    current_ = std::move(clip);
+    currentName_ = current_->name;
     t_ = 0;
     fresh_ = true;
+    finished_ = false;
     bound_.clear();
-    for (auto& tr : clip->tracks) {
+    for (auto& tr : current_->tracks) {
         GameObject* target = tr.path.empty() ? &gameObject() : gameObject().Find(tr.path);
         if (!target) continue;
-        bound_.push_back({&tr, target, target->localScale, 0.0f});
+        bool scale = tr.prop == AnimProp::ScaleX || tr.prop == AnimProp::ScaleY;
+        bound_.push_back({&tr, target, scale ? RestOf(*target) : 0, 0.0f});
     }
     if (enabled) Apply(0);
 }
 
 void Animator::Apply(float t) {
     for (auto& b : bound_) {
-        if (b.target->destroyed()) continue;
+        GameObject* target = b.target.get();
+        if (!target || target->destroyed()) continue;
         float v = b.track->Sample(t);
-        GameObject& o = *b.target;
+        GameObject& o = *target;
         switch (b.track->prop) {
             // Position and rotation tracks add the change since the last frame, so a piece that code
             // moves or snaps while a clip plays stays where the code put it.
             case AnimProp::PosX: o.localPosition.x += v - b.applied; b.applied = v; break;
             case AnimProp::PosY: o.localPosition.y += v - b.applied; b.applied = v; break;
-            case AnimProp::ScaleX: o.localScale.x = b.baseScale.x * v; break;
-            case AnimProp::ScaleY: o.localScale.y = b.baseScale.y * v; break;
+            case AnimProp::ScaleX:
+            case AnimProp::ScaleY: {
+                Rest& r = rests_[b.rest];
+                if (b.track->prop == AnimProp::ScaleX)
+                    o.localScale.x = r.scale.x * v;
+                else
+                    o.localScale.y = r.scale.y * v;
+                r.written = o.localScale;
+                r.wrote = true;
+                break;
+            }
             case AnimProp::RotZ:
                 o.localRotation = Normalize(o.localRotation * Quat::FromZ(v - b.applied));
                 b.applied = v;
@@ -93,7 +131,8 @@ void Animator::Apply(float t) {
 
 void Animator::Advance(float dt) {
     if (!current_ || !enabled) return;
-    const Clip* clip = current_;
+    std::shared_ptr<const Clip> hold = current_;  // an event may trigger another clip
+    const Clip* clip = hold.get();
     float prev = fresh_ ? -1.0f : t_;
     fresh_ = false;
     t_ += dt;
@@ -101,7 +140,7 @@ void Animator::Advance(float dt) {
     for (auto& ev : clip->events) {
         if (ev.t > prev && ev.t <= t_) {
             gameObject().SendOperation(ev.operation);
-            if (current_ != clip || !enabled || gameObject().destroyed()) return;
+            if (current_.get() != clip || !enabled || gameObject().destroyed()) return;
         }
     }
     if (t_ >= clip->length) {
@@ -114,9 +153,11 @@ void Animator::Advance(float dt) {
             case ClipEnd::Hold:
                 Apply(clip->length);
                 t_ = clip->length;
+                finished_ = true;
                 return;
             case ClipEnd::Idle:
                 Apply(clip->length);
+                finished_ = true;
                 if (!idle.empty() && idle != clip->name) {
                     SetTrigger(idle);
                     triggers.pop_back();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ref.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ struct Sprite;
 enum class AnimProp {
     PosX,        // offset from the rest position, added as the clip moves: code may move the object meanwhile
     PosY,
-    ScaleX,      // factor on the local scale the clip started at
+    ScaleX,      // factor on the object's rest scale: the scale code last gave it, never a pose a clip left
     ScaleY,
     RotZ,        // degrees of turn, added as the clip turns (like the position offsets)
     Alpha,       // the renderer's alpha, absolute
@@ -75,20 +76,31 @@ protected:
     void OnStart() override;
 
 private:
+    // The scale a target rests at, and what this animator last wrote to it: when the two scales
+    // still match at the next clip's start, no code has changed it and the rest stays as it was.
+    struct Rest {
+        Ref<GameObject> target;
+        Vec3 scale;
+        Vec3 written;
+        bool wrote = false;
+    };
     struct Bound {
         const Track* track;
-        GameObject* target;
-        Vec3 baseScale;
+        Ref<GameObject> target;
+        size_t rest = 0;    // index into rests_, for scale tracks
         float applied = 0;  // the offset or turn already added, for position and rotation tracks
     };
-    void Begin(const Clip* clip);
+    void Begin(std::shared_ptr<const Clip> clip, bool interrupted);
     void Apply(float t);
+    size_t RestOf(GameObject& target);
 
-    const Clip* current_ = nullptr;
+    std::shared_ptr<const Clip> current_;
     std::string currentName_;
     float t_ = 0;
     bool fresh_ = false;
+    bool finished_ = false;  // a Hold clip has reached its end pose
     std::vector<Bound> bound_;
+    std::vector<Rest> rests_;
 };
 
 }  // namespace engine
