@@ -146,7 +146,8 @@ TEST(StoreKill, EveryKillLeavesOneWholeStateAndLosesNothingThatWasOnDisk) {
             Child game({PLAYROOM_GAME, "--headless", "--scene", std::to_string(1 + i % 15), "--autoplay",
                         "--seconds", "86400", "--seed", std::to_string(i), "--data-dir", gameDir.path()});
             RunThenKill({&game}, std::uniform_int_distribution<long>(0, gameWindow)(rng));
-            ASSERT_TRUE(KilledBySigkill(game.Wait())) << "kill " << i << ": the game ended by itself";
+            const int status = game.Wait();
+            ASSERT_TRUE(KilledBySigkill(status)) << "kill " << i << ": the game ended by itself, status " << status;
             Found f(gameDir.path());
             ASSERT_TRUE(f.log.errors.empty()) << "kill " << i << ": " << f.log.errors.front();
             int32_t now = f.store->GetInt("Session");
