@@ -9,12 +9,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Debian packages: emscripten (the compiler), node-acorn (which Debian's emscripten needs from
-# node), librsvg2-bin (SVG to PNG) and pngquant (smaller pictures; optional).
+# node) and librsvg2-bin (the home-screen icons, drawn from SVG).
 missing=()
 command -v emcmake >/dev/null || missing+=(emscripten)
 [ -d /usr/share/nodejs/acorn ] || missing+=(node-acorn)
 command -v rsvg-convert >/dev/null || missing+=(librsvg2-bin)
-command -v pngquant >/dev/null || missing+=(pngquant)
 command -v zip >/dev/null || missing+=(zip)
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
@@ -31,7 +30,9 @@ fi
 # Debian's emscripten looks for acorn through NODE_PATH, and the node on PATH may not be Debian's.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
+# Built for size: the program is most of what a first visit downloads.
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_RELEASE="-Oz" \
   -DPLAYROOM_TESTS=OFF -DPLAYROOM_BENCH=OFF -DPLAYROOM_DESKTOP=OFF >/dev/null
 cmake --build build-web --target playroom_site -j "${JOBS:-6}"
 if command -v zip >/dev/null; then

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev libsdl2-dev libstb-dev
   librsvg2-bin            # the pictures: SVG to PNG
   xvfb xauth xdotool imagemagick   # the window test on a virtual screen
-  emscripten node-acorn pngquant   # the browser build
+  emscripten node-acorn            # the browser build
   chromium                         # the browser test
   clang libclang-rt-14-dev         # the fuzzers
   dpkg-dev desktop-file-utils appstream   # the Debian package and its desktop files

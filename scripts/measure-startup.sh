@@ -9,7 +9,8 @@
 # menu's and the game's pictures have all been loaded: pictures are loaded when first shown and
 # let go when the scene changes, and every sound is made before the first frame. It prints each
 # run, then the median first frame (from the process start) and the median and largest peak memory
-# (maximum resident set size). Aims: first frame under 300 ms, peak memory under 80 MB.
+# (maximum resident set size, in MiB). Aims: first frame at most 60 ms, peak memory at most 40 MiB.
+# scripts/measure.sh measures every scene, processor time per frame and the browser's download too.
 # A virtual screen has no graphics device, so the game draws with SDL's software renderer there;
 # SDL_RENDER_DRIVER=opengl in the environment measures the OpenGL path instead.
 #
@@ -22,7 +23,7 @@ while [ $# -gt 0 ]; do
     --runs) runs=$2; shift 2 ;;
     --window) size=$2; shift 2 ;;
     --tile) tileName=$2; shift 2 ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "measure-startup: unknown option $1" >&2; exit 2 ;;
     *) playroom=$1; shift ;;
   esac
@@ -97,7 +98,7 @@ xvfb-run -a -s "-screen 0 $screen" bash -c '
   done
 '
 
-mb() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 firsts=() peaks=()
 for run in $(seq "$runs"); do
   ms=$(sed -n 's/^startup: first frame after \([0-9]*\) ms$/\1/p' "$tmp/err$run" 2>/dev/null | head -n1)
@@ -109,7 +110,7 @@ for run in $(seq "$runs"); do
   fi
   firsts+=("$ms")
   peaks+=("$kb")
-  echo "run $run: first frame after $ms ms, peak memory $(mb "$kb") MB (the menu and scene ${scene:-?})"
+  echo "run $run: first frame after $ms ms, peak memory $(mib "$kb") MiB (the menu and scene ${scene:-?})"
 done
 [ ${#firsts[@]} -gt 0 ] || { echo "measure-startup: no run gave its figures" >&2; exit 1; }
 
@@ -117,5 +118,5 @@ median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print (NR % 2) 
 first=$(median "${firsts[@]}")
 peak=$(median "${peaks[@]}")
 most=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -n1)
-printf 'window %s, %d runs: first frame after %s ms (median; aim under 300 ms)\n' "$size" ${#firsts[@]} "$first"
-echo "peak memory $(mb "$peak") MB (median), $(mb "$most") MB at most (aim under 80 MB)"
+printf 'window %s, %d runs: first frame after %s ms (median; aim at most 60 ms)\n' "$size" ${#firsts[@]} "$first"
+echo "peak memory $(mib "$peak") MiB (median), $(mib "$most") MiB at most (aim at most 40 MiB)"

@@ -132,6 +132,14 @@ const server = http.createServer((req, res) => {
         'Cache-Control': ext === '.html' || path.basename(file) === 'sw.js' ? 'no-cache' : 'public, max-age=60',
         'Vary': 'Accept-Encoding',
       };
+      // A file that has not changed since the browser last fetched it is not sent again.
+      const tag = 'W/"' + stat.size.toString(16) + '-' + Math.floor(stat.mtimeMs).toString(16) + '"';
+      headers['ETag'] = tag;
+      if ((req.headers['if-none-match'] || '').split(/\s*,\s*/).includes(tag)) {
+        delete headers['Content-Type'];
+        res.writeHead(304, headers);
+        return res.end();
+      }
       let body = data;
       if (COMPRESSIBLE.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
         body = gzipped(file, stat, data);

@@ -46,23 +46,61 @@
     ready = true;
     document.body.classList.add('playing');
     const names = JSON.parse(text(Module._playroom_images()));
-    pictures = names.map(loadPicture);
+    pictures = names.map(newPicture);
     fitCanvas();
     requestAnimationFrame(frame);
   }
 
   // ---- pictures
 
-  function loadPicture(name) {
-    const pic = { name: name, img: new Image(), ok: false, failed: false, tints: new Map() };
-    pic.img.decoding = 'async';
-    pic.img.onload = () => { pic.ok = true; };
-    pic.img.onerror = () => {
-      pic.failed = true;
-      remember('picture missing: ' + name, true);
+  // A picture is fetched the first time it is drawn: the menu's come first and each game's when it
+  // opens. Once every picture asked for is there, the rest follow in the background, a few at a
+  // time, so that every game plays at once (and offline) later; then the offline worker starts,
+  // and keeps what the page has fetched rather than downloading the site a second time.
+  const BACKGROUND_AT_ONCE = 4;
+  let waiting = 0;        // pictures on their way
+  let backgroundFrom = 0; // the next picture the background pass looks at
+  let workerStarted = false;
+
+  function newPicture(name) {
+    return { name: name, img: null, raster: null, ok: false, failed: false, tints: new Map() };
+  }
+
+  function wantPicture(pic) {
+    if (pic.img) return;
+    ++waiting;
+    const img = new Image();
+    pic.img = img;
+    img.decoding = 'async';
+    img.onload = () => {
+      // Drawn once into a bitmap at the picture's own size: the screen copies pixels from then on
+      // instead of drawing the shapes again every frame.
+      const c = document.createElement('canvas');
+      c.width = Math.max(1, img.naturalWidth);
+      c.height = Math.max(1, img.naturalHeight);
+      c.getContext('2d').drawImage(img, 0, 0, c.width, c.height);
+      pic.raster = c;
+      pic.ok = true;
+      arrived();
     };
-    pic.img.src = 'pictures/' + encodeURIComponent(name) + '.png';
-    return pic;
+    img.onerror = () => {
+      pic.failed = true;
+      remember('picture missing: ' + pic.name, true);
+      arrived();
+    };
+    img.src = 'pictures/' + encodeURIComponent(pic.name) + '.svg';
+  }
+
+  function arrived() {
+    --waiting;
+    if (waiting > 0) return;
+    // Everything on screen is there: the rest, while nothing else is waited for.
+    setTimeout(fetchTheRest, 0);
+  }
+
+  function fetchTheRest() {
+    while (waiting < BACKGROUND_AT_ONCE && backgroundFrom < pictures.length) wantPicture(pictures[backgroundFrom++]);
+    if (waiting === 0 && backgroundFrom >= pictures.length) startOfflineWorker();
   }
 
   // Place outlines are the only tinted pictures: each tint is made once, on a copy of the picture
@@ -72,10 +110,10 @@
     let copy = pic.tints.get(key);
     if (copy) return copy;
     if (pic.tints.size > 8) pic.tints.clear();
-    const img = pic.img;
+    const img = pic.raster;
     copy = document.createElement('canvas');
-    copy.width = img.naturalWidth;
-    copy.height = img.naturalHeight;
+    copy.width = img.width;
+    copy.height = img.height;
     const c = copy.getContext('2d');
     c.drawImage(img, 0, 0);
     c.globalCompositeOperation = 'multiply';
@@ -168,8 +206,9 @@
       const sw = heap[p + 3], sh = heap[p + 4];
       ctx.setTransform(heap[p + 5], heap[p + 6], heap[p + 7], heap[p + 8], heap[p + 9], heap[p + 10]);
       ctx.globalAlpha = heap[p + 14];
+      if (pic && !pic.img) wantPicture(pic);
       if (pic && pic.ok) {
-        const src = heap[p + 15] ? tinted(pic, heap[p + 11], heap[p + 12], heap[p + 13]) : pic.img;
+        const src = heap[p + 15] ? tinted(pic, heap[p + 11], heap[p + 12], heap[p + 13]) : pic.raster;
         ctx.drawImage(src, heap[p + 1], heap[p + 2], sw, sh, 0, 0, sw, sh);
       } else if (!pic || pic.failed) {
         ctx.fillStyle = '#FF99FF'; // a missing picture: a light magenta box, as on the desktop
@@ -286,8 +325,13 @@
 
   // ---- offline: the worker keeps a copy of the site (only on https or this machine itself)
 
-  if ('serviceWorker' in navigator && window.isSecureContext)
-    window.addEventListener('load', () => { navigator.serviceWorker.register('sw.js').catch(() => {}); });
+  // Started once the page has every picture, so that the worker's copy comes out of what the
+  // browser has just fetched and the first screen never waits behind it.
+  function startOfflineWorker() {
+    if (workerStarted) return;
+    workerStarted = true;
+    if ('serviceWorker' in navigator && window.isSecureContext) navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
 
   // ---- a small debug hook for tests and curious developers
 
@@ -311,6 +355,7 @@
       s.audio = audio ? audio.ctx.state : 'off';
       s.pictures = {
         total: pictures.length,
+        asked: pictures.filter((p) => p.img).length,
         loaded: pictures.filter((p) => p.ok).length,
         failed: pictures.filter((p) => p.failed).map((p) => p.name),
       };

@@ -1,16 +1,10 @@
-# Assembles the web site: cmake -DSITE=... -DWEB=... -DPROGRAM=... -DPNG_DIR=... -DPNG_CACHE=...
-#   [-DPNGQUANT=...] -DRSVG_CONVERT=... -P make_site.cmake
+# Assembles the web site: cmake -DSITE=... -DWEB=... -DPROGRAM=... -DSVG_DIR=... -DRSVG_CONVERT=...
+#   -P make_site.cmake
 # Files are only rewritten when they change, so the worker's version key changes only when
 # something a tablet downloads has changed.
 cmake_minimum_required(VERSION 3.20)
 
-# Quantized and plain copies are kept apart, so that installing pngquant later takes effect.
-if(PNGQUANT)
-  set(PNG_CACHE ${PNG_CACHE}/quantized)
-else()
-  set(PNG_CACHE ${PNG_CACHE}/plain)
-endif()
-file(MAKE_DIRECTORY ${SITE}/pictures ${SITE}/icons ${PNG_CACHE})
+file(MAKE_DIRECTORY ${SITE}/pictures ${SITE}/icons)
 
 function(put src dst)
   configure_file(${src} ${dst} COPYONLY)
@@ -22,33 +16,17 @@ put(${WEB}/index.html ${SITE}/index.html)
 put(${WEB}/host.js ${SITE}/host.js)
 put(${WEB}/manifest.webmanifest ${SITE}/manifest.webmanifest)
 
-# Pictures: the flat art loses nothing visible to a 256-colour palette and gets much smaller.
-file(GLOB pngs ${PNG_DIR}/*.png)
-list(SORT pngs)
+# Pictures: the browser draws the SVGs themselves, a fraction of the bytes of any bitmap of them.
+file(GLOB_RECURSE svgs ${SVG_DIR}/*.svg)
+list(SORT svgs)
 set(wanted "")
-foreach(png ${pngs})
-  get_filename_component(name ${png} NAME)
+foreach(svg ${svgs})
+  get_filename_component(name ${svg} NAME)
   list(APPEND wanted ${name})
-  set(small ${PNG_CACHE}/${name})
-  if(NOT EXISTS ${small} OR ${png} IS_NEWER_THAN ${small})
-    set(done FALSE)
-    if(PNGQUANT)
-      execute_process(COMMAND ${PNGQUANT} --force --strip --speed 3 --quality 65-100 --skip-if-larger
-                              --output ${small} -- ${png}
-                      RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
-      if(rc EQUAL 0 AND EXISTS ${small})
-        set(done TRUE)
-      endif()
-    endif()
-    if(NOT done)
-      # No pngquant, or it could not do better: the original goes.
-      file(COPY_FILE ${png} ${small})
-    endif()
-  endif()
-  put(${small} ${SITE}/pictures/${name})
+  put(${svg} ${SITE}/pictures/${name})
 endforeach()
-# Pictures that the game no longer has leave the site too.
-file(GLOB present RELATIVE ${SITE}/pictures ${SITE}/pictures/*.png)
+# Pictures that the game no longer has (or had as bitmaps) leave the site too.
+file(GLOB present RELATIVE ${SITE}/pictures ${SITE}/pictures/*)
 foreach(name ${present})
   if(NOT name IN_LIST wanted)
     file(REMOVE ${SITE}/pictures/${name})
