@@ -5,11 +5,9 @@
 #endif
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 namespace platform::sdl {
 
@@ -90,109 +88,92 @@ Image Shrink(Image src, float scale) {
 }
 
 bool Textures::Prepare(const std::vector<Want>& wanted) {
-    struct Job {
-        std::string name;
-        float scale;
-        std::optional<Image> image;
-        int width = 0, height = 0;  // before shrinking
-        bool opaque = false, solid = false;
-        std::string why;
-    };
-    std::vector<Job> jobs;
+    // What is new, each at the finest scale it is asked for.
+    std::vector<Want> jobs;
     for (const Want& want : wanted) {
         auto it = entries_.find(want.name);
         // Drawn finer than it was made (a bigger window, a closer camera): made again.
         if (it != entries_.end() && (!it->second.texture || want.scale <= it->second.scale * kRemakeAbove)) continue;
-        auto job = std::find_if(jobs.begin(), jobs.end(), [&](const Job& j) { return j.name == want.name; });
+        auto job = std::find_if(jobs.begin(), jobs.end(), [&](const Want& j) { return j.name == want.name; });
         if (job == jobs.end())
-            jobs.push_back({want.name, want.scale, std::nullopt, 0, 0, false, false, {}});
+            jobs.push_back(want);
         else
             job->scale = std::max(job->scale, want.scale);
     }
     if (jobs.empty()) return false;
-
-    // The biggest files first, so that the longest decode does not start last; each worker
-    // takes the next job left and touches nothing else.
-    std::vector<std::pair<uintmax_t, size_t>> order;
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        std::error_code ec;
-        const uintmax_t bytes = std::filesystem::file_size(Path(jobs[i].name), ec);
-        order.push_back({ec ? 0 : bytes, i});
-    }
-    std::sort(order.begin(), order.end(), std::greater<>());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t k; (k = next.fetch_add(1)) < order.size();) {
-            Job& j = jobs[order[k].second];
-            j.image = LoadPng(Path(j.name), &j.why);
-            if (!j.image) continue;
-            j.width = j.image->width;
-            j.height = j.image->height;
-            if (j.scale < 1) j.image = Shrink(std::move(*j.image), j.scale);
-            std::vector<uint8_t>& px = j.image->rgba;
-            j.opaque = true;
-            for (size_t p = 0; p + 3 < px.size(); p += 4) {
-                if (blueFirst_) std::swap(px[p], px[p + 2]);
-                j.opaque = j.opaque && px[p + 3] == 255;
-            }
-            j.solid = j.opaque && !px.empty();
-            for (size_t p = 4; j.solid && p < px.size(); ++p) j.solid = px[p] == px[p % 4];
-        }
-    };
-    const size_t threads =
-        std::min(jobs.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads));
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
-
-    for (Job& j : jobs) {
-        Entry& e = entries_[j.name];
-        if (e.texture) {
-            DropCopiesOf(e.texture);
-            SDL_DestroyTexture(e.texture);
-        }
-        e = Entry{};
-        if (!j.image) {
-            if (log_) log_->Error("missing picture " + j.name + ": " + Path(j.name) + " (" + j.why + ")");
-            continue;
-        }
-        const Image& img = *j.image;
-        e.texture = SDL_CreateTexture(renderer_, blueFirst_ ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32,
-                                      SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-        if (!e.texture) continue;
-        SDL_UpdateTexture(e.texture, nullptr, img.rgba.data(), img.width * 4);
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        // The software renderer scales smoothly only through a scaled copy of the whole
-        // rectangle, made and blended again on every draw; picked pixels it scales as it
-        // blends. The pictures are already at the screen's scale, so it is seldom seen.
-        if (blueFirst_) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
-        e.width = j.width;
-        e.height = j.height;
-        e.textureWidth = img.width;
-        e.textureHeight = img.height;
-        e.opaque = j.opaque;
-        e.solid = j.solid;
-        if (j.solid) {
-            const std::vector<uint8_t>& px = img.rgba;  // in the texture's byte order
-            e.colour = blueFirst_ ? SDL_Color{px[2], px[1], px[0], 255} : SDL_Color{px[0], px[1], px[2], 255};
-        }
-        e.scale = j.scale;
-    }
+    // One at a time: each picture is decoded, narrowed to its drawn size and made a texture before
+    // the next is read, so that only one full-size decode is ever held.
+    for (const Want& j : jobs) Make(j.name, j.scale);
     GiveBackFreedMemory();  // the full-size decodes are gone
     return true;
+}
+
+void Textures::Make(const std::string& name, float scale) {
+    Entry& e = entries_[name];
+    if (e.texture) {
+        DropCopiesOf(e.texture);
+        SDL_DestroyTexture(e.texture);
+    }
+    e = Entry{};
+    std::string why;
+    std::optional<Image> image = LoadPng(Path(name), &why);
+    if (!image) {
+        if (log_) log_->Error("missing picture " + name + ": " + Path(name) + " (" + why + ")");
+        return;
+    }
+    const int width = image->width, height = image->height;
+    if (scale < 1) image = Shrink(std::move(*image), scale);
+    std::vector<uint8_t>& px = image->rgba;
+    bool opaque = true;
+    for (size_t p = 0; p + 3 < px.size(); p += 4) {
+        if (blueFirst_) std::swap(px[p], px[p + 2]);
+        opaque = opaque && px[p + 3] == 255;
+    }
+    bool solid = opaque && !px.empty();
+    for (size_t p = 4; solid && p < px.size(); ++p) solid = px[p] == px[p % 4];
+
+    const Image& img = *image;
+    // A big opaque picture (a backdrop) needs no alpha: where the software renderer draws it, it
+    // is kept in two bytes a pixel instead of four, five bits of red and blue and six of green.
+    const bool compact = blueFirst_ && opaque && static_cast<long>(img.width) * img.height >= kCompactPixels;
+    if (compact) {
+        std::vector<uint16_t> packed(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
+        for (size_t i = 0; i < packed.size(); ++i) {
+            const uint8_t* q = px.data() + i * 4;  // blue, green, red, alpha
+            packed[i] = static_cast<uint16_t>(((q[2] >> 3) << 11) | ((q[1] >> 2) << 5) | (q[0] >> 3));
+        }
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (e.texture) SDL_UpdateTexture(e.texture, nullptr, packed.data(), img.width * 2);
+    } else {
+        e.texture = SDL_CreateTexture(renderer_, blueFirst_ ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32,
+                                      SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+        if (e.texture) SDL_UpdateTexture(e.texture, nullptr, img.rgba.data(), img.width * 4);
+    }
+    if (!e.texture) return;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    // The software renderer scales smoothly only through a scaled copy of the whole
+    // rectangle, made and blended again on every draw; picked pixels it scales as it
+    // blends. The pictures are already at the screen's scale, so it is seldom seen.
+    if (blueFirst_) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
+    e.width = width;
+    e.height = height;
+    e.textureWidth = img.width;
+    e.textureHeight = img.height;
+    e.opaque = opaque;
+    e.solid = solid;
+    if (solid) e.colour = blueFirst_ ? SDL_Color{px[2], px[1], px[0], 255} : SDL_Color{px[0], px[1], px[2], 255};
+    e.scale = scale;
 }
 
 SDL_Texture* Textures::SizedCopy(const Entry& e, const SDL_Rect& src, int w, int h) {
     if (!e.texture || w <= 0 || h <= 0) return nullptr;
     const CopyKey key{e.texture, src.x, src.y, src.w, src.h, w, h};
     if (auto it = copies_.find(key); it != copies_.end()) return it->second;
-    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    Uint32 format = 0;
+    SDL_QueryTexture(e.texture, &format, nullptr, nullptr, nullptr);  // a compact picture stays compact
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * SDL_BYTESPERPIXEL(format);
     SDL_Texture* copy = nullptr;
-    if (copyBytes_ + bytes <= kMostCopyBytes) {
-        copy = SDL_CreateTexture(renderer_, blueFirst_ ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32,
-                                 SDL_TEXTUREACCESS_TARGET, w, h);
-    }
+    if (copyBytes_ + bytes <= kMostCopyBytes) copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (copy) {
         // Scaled once the way a draw would scale it, see-through where the picture is.
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -220,9 +201,10 @@ void Textures::DropCopiesOf(SDL_Texture* from) {
             continue;
         }
         if (it->second) {
+            Uint32 format = 0;
             int w = 0, h = 0;
-            SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
-            copyBytes_ -= static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+            SDL_QueryTexture(it->second, &format, nullptr, &w, &h);
+            copyBytes_ -= static_cast<size_t>(w) * static_cast<size_t>(h) * SDL_BYTESPERPIXEL(format);
             SDL_DestroyTexture(it->second);
         }
         it = copies_.erase(it);

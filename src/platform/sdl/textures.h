@@ -28,8 +28,7 @@ void KeepBigBlocksApart();
 Image Shrink(Image src, float scale);
 
 // One texture per picture, made the first time the picture is on screen and dropped when the
-// scene changes, so that only the pictures of the scene being played are held. The new pictures
-// of a frame are decoded side by side on a few threads; the textures are made on this one.
+// scene changes, so that only the pictures of the scene being played are held.
 class Textures {
 public:
     // `blueFirst`: textures in blue-green-red byte order, the order of most window surfaces, which
@@ -73,10 +72,11 @@ public:
     void Clear();
 
 private:
-    static constexpr size_t kMaxThreads = 4;
+    static constexpr long kCompactPixels = 1 << 20;  // a backdrop, or most of the screen
     static constexpr float kRemakeAbove = 1.1f;
-    static constexpr size_t kMostCopyBytes = 24u << 20;
+    static constexpr size_t kMostCopyBytes = 8u << 20;
 
+    void Make(const std::string& name, float scale);
     void DropCopiesOf(SDL_Texture* from);
     std::string Path(const std::string& name) const { return folder_ + "/" + name + ".png"; }
 

@@ -1,0 +1,93 @@
+// The window's own work: frames drawn by SDL's software renderer at 1920x1080 (what a machine
+// without a graphics device does), and the start-up to the menu's first drawn frame with its
+// pictures. Goals: at most 1 ms per frame in play, start-up at most 60 ms.
+//
+//   playroom_bench --benchmark_filter=Window
+//
+// A frame is the world's update, the draw list and the drawing of whatever changed on the screen
+// in memory (presenting it to a window is the window system's). The built-in player plays the
+// scene meanwhile, its touches made between frames and not counted. "median_us" is the typical
+// frame, "p99_us" the busy ones, "shown" the share of frames that changed anything on screen.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/headless/player.h"
+#include "window_game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kW = 1920, kH = 1080;
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    size_t k = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+    return v[k];
+}
+
+// The menu and each game: the menu as most days see it (consent given), left alone; the games
+// played by the built-in player.
+void BM_WindowFrameInPlay(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    bench::WindowGame g(scene, kW, kH);
+    g.store->SetInt("IsPrivacyAgree", 1);
+    bench::SoftwareScreen screen(kW, kH);
+    platform::sdl::Textures textures(screen.renderer, bench::Pictures(), &g.log, true);
+    platform::sdl::Painter painter(screen.renderer, textures, true);
+    auto player = scene > 0 ? platform::MakeAutoplayer(*g.world, 0, 7) : nullptr;
+    auto frame = [&] {
+        if (player) player->BeforeFrame(*g.world);
+        g.world->Tick(bench::kFrame);
+        return !painter.Paint(g.world->drawList(), kW, kH).empty();
+    };
+    // Into play: the pictures are made and the first pieces have come in.
+    for (int i = 0; i < 240; ++i) frame();
+    std::vector<double> times;
+    times.reserve(1 << 16);
+    long shown = 0;
+    for (auto _ : state) {
+        if (g.world->pendingScene() >= 0 || g.world->sceneIndex() != scene) {
+            // Won and off to the menu: this scene is played once more, its load not counted.
+            state.PauseTiming();
+            g.world->LoadScene(scene);
+            frame();
+            state.ResumeTiming();
+            continue;
+        }
+        auto t0 = Clock::now();
+        shown += frame() ? 1 : 0;
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    state.counters["median_us"] = Percentile(times, 0.5);
+    state.counters["p99_us"] = Percentile(times, 0.99);
+    state.counters["shown"] = times.empty() ? 0 : static_cast<double>(shown) / static_cast<double>(times.size());
+}
+BENCHMARK(BM_WindowFrameInPlay)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// From nothing to the menu's first frame drawn: the store opened, the sounds made, every sprite
+// and scene registered, the menu built, its first frame run, its pictures read from their files
+// and drawn at 1920x1080.
+void BM_WindowStartUpToFirstDrawnFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto g = std::make_unique<bench::WindowGame>(0, kW, kH);
+        g->world->Tick(bench::kFrame);
+        auto screen = std::make_unique<bench::SoftwareScreen>(kW, kH);
+        auto textures = std::make_unique<platform::sdl::Textures>(screen->renderer, bench::Pictures(), &g->log, true);
+        platform::sdl::Painter painter(screen->renderer, *textures, true);
+        painter.Paint(g->world->drawList(), kW, kH);
+        SDL_RenderFlush(screen->renderer);
+        state.PauseTiming();  // tearing down is not part of starting
+        textures.reset();
+        screen.reset();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowStartUpToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace
