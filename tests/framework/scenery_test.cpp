@@ -17,7 +17,8 @@ struct Framing {
     TestWorld t;
     CameraManager* manager = nullptr;
 
-    Framing(int screenW, int screenH, float presetSize, Aligning align) {
+    Framing(int screenW, int screenH, float presetSize, Aligning align, engine::Vec2 areaMin = {},
+            engine::Vec2 areaMax = {}) {
         t.world().SetScreenSize(screenW, screenH);
         engine::Sprite picture;
         picture.name = "backdrop";
@@ -33,6 +34,8 @@ struct Framing {
         manager->_cameraBounds = &r;
         manager->_camera = t.camera;
         manager->_alligning = align;
+        manager->PlayAreaMin = areaMin;
+        manager->PlayAreaMax = areaMax;
         t.Step();
     }
     float size() const { return t.camera->orthographicSize; }
@@ -129,4 +132,53 @@ TEST(Clouds, DefaultDriftIsAHundredUnitsASecondToTheRight) {
     t.StepSeconds(1);
     EXPECT_NEAR(o.localPosition.x, 100, 0.01);
     EXPECT_FLOAT_EQ(o.localPosition.y, 0);
+}
+
+// With a play area: the 20 x 10 backdrop and an area of 12 x 8 around (1, 0).
+TEST(CameraFraming, ThePlayAreaIsAlwaysShownAndAFramingThatShowsItIsKept) {
+    struct Case {
+        const char* name;
+        int w, h;
+        Aligning align;
+        float size;
+        Vec3 at;
+    };
+    const Case cases[] = {
+        // 2:1 shows 20 x 10, area inside: the backdrop framing as it was.
+        {"landscape, already shown", 2000, 1000, Aligning::Center, 5, {0, 0, -10}},
+        // 3:1: the width fills (size 3.33) and cuts the area's height of 8: grows to 4.
+        {"very wide", 3000, 1000, Aligning::Center, 4, {0, 0, -10}},
+        // Upright 1:2: the backdrop framing shows 5 x 10; the area's width 12 needs size 12.
+        {"upright", 1000, 2000, Aligning::Center, 12, {1, 0, -10}},
+        // Bottom-aligned on 3:1 the camera sits 1.67 low; after growing it moves up just enough.
+        {"very wide, bottom edge kept", 3000, 1000, Aligning::Bottom, 4, {0, 0, -10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Framing f(c.w, c.h, 5, c.align, {-5, -4}, {7, 4});
+        EXPECT_NEAR(f.size(), c.size, 1e-4);
+        EXPECT_NEAR(f.at().x, c.at.x, 1e-4);
+        EXPECT_NEAR(f.at().y, c.at.y, 1e-4);
+        EXPECT_FLOAT_EQ(f.at().z, -10);
+    }
+}
+
+TEST(CameraFraming, AnAreaOffCentreMovesTheCameraAsLittleAsItCan) {
+    // The backdrop framing on 2:1 shows y -5..5; an area up to y 6 lifts the camera by 1.
+    Framing f(2000, 1000, 5, Aligning::Center, {-2, -1}, {2, 6});
+    EXPECT_NEAR(f.size(), 5, 1e-4);
+    EXPECT_NEAR(f.at().y, 1, 1e-4);
+}
+
+TEST(CameraFraming, TurningTheScreenFramesAgainFromTheScenesOwnCamera) {
+    Framing f(2000, 1000, 5, Aligning::Center, {-5, -4}, {7, 4});
+    f.t.world().SetScreenSize(1000, 2000);
+    f.t.Step();
+    EXPECT_NEAR(f.size(), 12, 1e-4);
+    EXPECT_NEAR(f.at().x, 1, 1e-4);
+    // Back sideways: exactly the first framing, not one built on the upright one.
+    f.t.world().SetScreenSize(2000, 1000);
+    f.t.Step();
+    EXPECT_NEAR(f.size(), 5, 1e-4);
+    EXPECT_EQ(f.at(), (Vec3{0, 0, -10}));
 }

@@ -58,6 +58,10 @@ TEST(Script, BadLinesNameFileAndLine) {
         {"1 hold A long", "in.txt:2: the hold time 'long'"},
         {"1 hold 10 y 2", "in.txt:2: the position '10 y'"},
         {"1 hold 1e7 0 2", "in.txt:2: the position 1e7 0 is far off"},
+        {"1 resize", "in.txt:2: write: T resize WIDTHxHEIGHT"},
+        {"1 resize 1080 1920", "in.txt:2: write: T resize"},
+        {"1 resize big", "in.txt:2: resize: 'big' is not a size"},
+        {"1 resize 0x1920", "in.txt:2: resize: width and height must be 1 to"},
     };
     for (const Case& c : cases) {
         auto p = ParseScript(std::string("0 tap A\n") + c.line + "\n", "in.txt");
@@ -177,4 +181,52 @@ TEST_F(ScriptFixture, HoldPressesStaysStillAndLifts) {
     ASSERT_EQ(frames[5].size(), 1u);
     EXPECT_EQ(frames[5][0].phase, TouchPhase::Stationary);
     EXPECT_FALSE(d.finished());
+}
+
+// A finger cannot reach what lies off the screen: the run stops and says what and where. The same
+// object is reached once the screen has turned to show it.
+TEST_F(ScriptFixture, OffScreenObjectsStopTheRunUntilTheScreenTurnsToShowThem) {
+    struct Case {
+        const char* script;
+        const char* mentions;  // "" for a run that goes through
+    };
+    // The camera shows x -8.9..8.9 on 1920 x 1080 and -13.3..13.3 on 2880 x 1080; the bowl
+    // stands at (12, 0).
+    const Case cases[] = {
+        {"0.05 tap Bowl\n", "in.txt:1: Bowl is off the screen at (2256, 540) on a 1920x1080 screen at 0.05"},
+        {"0.05 drag Food/Apple Bowl\n", "in.txt:1: Bowl is off the screen"},
+        {"0 resize 2880x1080\n0.05 tap Bowl\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        auto& bowl = t.Create("Bowl");
+        bowl.localPosition = {12, 0, 0};
+        auto p = ParseScript(c.script, "in.txt");
+        ASSERT_TRUE(p.error.empty()) << p.error;
+        ScriptDriver d(p.lines, "in.txt");
+        std::string err = Run(d, 6);
+        if (*c.mentions)
+            EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+        else
+            EXPECT_EQ(err, "");
+        t.world().Destroy(bowl);
+        t.world().SetScreenSize(1920, 1080);
+        t.Step();
+    }
+}
+
+// A turned screen cancels the drag under way: the finger reports a cancel, not a drop.
+TEST_F(ScriptFixture, ResizeCancelsTheDragUnderWay) {
+    ScriptDriver d(ParseScript("0 drag Food/Apple Plate 0.5\n0.1 resize 1080x1920\n", "in").lines, "in");
+    ASSERT_EQ(Run(d, 40), "");
+    EXPECT_EQ(t.world().screenWidth(), 1080);
+    bool cancelled = false, ended = false;
+    for (const auto& f : frames)
+        for (const auto& touch : f) {
+            cancelled = cancelled || touch.phase == TouchPhase::Canceled;
+            ended = ended || touch.phase == TouchPhase::Ended;
+        }
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(d.finished());
 }
