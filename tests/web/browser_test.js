@@ -1,8 +1,11 @@
 // Plays the web build in a headless Chromium the way a child on a tablet would: the page loads and
 // fills the screen, the first touch starts the sound, the consent block is accepted (and stays
 // accepted after a reload), the start button scrolls to the games, a game button starts a game,
-// and a piece dragged onto its place raises the score. Every step reads the game through the
-// page's debug hook (window.playroom). The last screenshot is kept in OUT/last.png.
+// and a piece dragged onto its place raises the score. Then the screen turns: a phone upright shows
+// the turn picture, sideways it plays, turned mid-game the game goes on where it was, and a game is
+// finished by touch on a tablet held upright. Every step reads the game through the page's debug
+// hook (window.playroom). Screenshots are kept in OUT: last.png, portrait.png, phone-portrait.png,
+// phone-landscape.png, tablet-portrait.png and tablet-portrait-won.png.
 //
 //   node browser_test.js SITE_DIR OUT_DIR
 'use strict';
@@ -253,6 +256,77 @@ async function main() {
     await touch('touchCancel', []).catch(() => {});
     s = await until('frames after the mashing', (x) => x.touches.length === 0, 5);
     check(s !== null && (await page.evaluate(() => window.playroom.fault())) === null, 'mashing with many fingers breaks nothing');
+
+    // ---- phones and tablets, upright and sideways, turned in the middle of a game
+    const shot = async (name) => { await sleep(250); await page.screenshot({ path: path.join(out, name + '.png') }); };
+    const view = () => page.viewportSize();
+    const seen = (o) => o && o.pageX > 0 && o.pageY > 0 && o.pageX < view().width && o.pageY < view().height;
+    const house = (x) => x.touchables.find((t) => (t.calls || []).includes('LoadScene'));
+    async function turnTo(width, height) {
+      await page.setViewportSize({ width, height });
+      return until(width + 'x' + height, (x) => x.width === width * SCALE && x.height === height * SCALE, 5);
+    }
+    // One piece carried home, by real touch events; true when the score rose.
+    async function carryOne() {
+      const ready = await until('a piece on screen', (x) => x.won || x.pieces.some((p) => p.set && p.grabbable &&
+        !p.collected && p.place && seen(p) && seen(p.place)), 8);
+      if (!ready || ready.won) return false;
+      const piece = ready.pieces.find((p) => p.set && p.grabbable && !p.collected && p.place && seen(p) && seen(p.place));
+      const k = view().width / ready.canvas.width;
+      const grab = { x: (piece.grabX - piece.x) * k, y: (piece.grabY - piece.y) * k };
+      await drag({ x: piece.pageX + grab.x, y: piece.pageY + grab.y }, { x: piece.place.pageX + grab.x, y: piece.place.pageY + grab.y });
+      return (await until('the score to rise', (x) => x.score > ready.score || x.won, 3)) !== null;
+    }
+
+    s = await turnTo(390, 844);
+    s = await until('the turn picture on an upright phone', (x) => x.turn, 5);
+    check(s !== null, 'a phone held upright shows the turn picture');
+    await shot('phone-portrait');
+
+    s = await turnTo(844, 390);
+    s = await until('the game back on a phone turned sideways', (x) => !x.turn, 5);
+    check(s !== null, 'turned sideways, the phone plays again');
+    await load();
+    s = await until('the menu', (x) => x.scene === 0 && x.frame > 30, 10);
+    // A child has scored by now, so the menu may ask for a rating first: closed like a parent would.
+    const close = s && s.touchables.find((t) => (t.calls || []).includes('ClosePanel') && seen(t));
+    if (close) {
+      await tap(close.pageX, close.pageY);
+      await sleep(300);
+    }
+    const list = await toGameList();
+    const doors = list ? list.touchables.find((t) => t.game === 4 && seen(t)) : null;
+    if (check(!!doors, 'on a phone sideways the game buttons are on the screen')) {
+      await tap(doors.pageX, doors.pageY);
+      s = await until('the doors game', (x) => x.scene === 4 && x.frame > 10, 5);
+      check(s !== null && seen(house(s)), 'the house button is on the phone\'s screen');
+      await shot('phone-landscape');
+      const moved = await carryOne();
+      check(moved, 'on a phone sideways a piece goes onto its place by touch');
+
+      // Upright in the middle of the game: the picture, then the game goes on where it was.
+      const before = (await state()).score;
+      await turnTo(390, 844);
+      s = await until('the turn picture mid-game', (x) => x.turn, 5);
+      check(s !== null && s.scene === 4, 'upright mid-game the game waits behind the turn picture');
+      await sleep(600);
+      await turnTo(844, 390);
+      s = await until('the game to go on', (x) => !x.turn, 5);
+      check(s !== null && s.scene === 4 && s.score === before, 'turned back, the game goes on with its score (' + before + ')');
+
+      // A tablet held upright plays normally, and the game is finished there.
+      await turnTo(768, 1024);
+      s = await until('the tablet upright', (x) => !x.turn && x.scene === 4, 5);
+      check(s !== null && seen(house(s)), 'a tablet held upright plays, the house button on its screen');
+      await shot('tablet-portrait');
+      let won = false;
+      for (let tries = 0; tries < 30 && !won; ++tries) {
+        await carryOne();
+        won = (await state()).won;
+      }
+      check(won, 'the doors game is finished by touch on a tablet held upright');
+      await shot('tablet-portrait-won');
+    }
 
     fs.writeFileSync(path.join(out, 'page.log'), (await page.evaluate(() => window.playroom.log())).join('\n') + '\n');
     check(pageErrors.length === 0, 'no script errors on the page' + (pageErrors.length ? ': ' + pageErrors.join('; ') : ''));

@@ -204,7 +204,7 @@ std::string Usage() {
   --seed N                seed of the random numbers (default: from the clock)
   --trace                 also print engine events: trace: scene N, sound NAME, playlist NAME, open ADDRESS, win T
   --print-prefs           print the stored settings (KEY TAB TYPE TAB VALUE) and exit
-  --autoplay              a built-in player that knows every answer
+  --autoplay              a built-in player that knows every answer, touching only the screen
   --autoplay-mistakes P   share of wrong moves of that player, 0 to 1
 
 window:
@@ -218,7 +218,9 @@ headless:
   --input FILE            scripted touches, one per line, T the game time in seconds:
                             "T tap PATH", "T drag PATH PATH [SECONDS]", "T touch PHASE X Y",
                             "T hold X Y SECONDS" or "T hold PATH SECONDS" (a finger pressed
-                            there and held still; works together with --autoplay)
+                            there and held still; works together with --autoplay),
+                            "T resize WxH" (the screen turns); a PATH whose centre is off
+                            the screen stops the run
   --mash SECONDS          random fingers all over the screen for the first SECONDS
   --screenshot FILE@S     a PNG of the screen at game time S (repeatable)
   --dump-scene            at the end, print the object tree

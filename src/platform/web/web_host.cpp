@@ -10,6 +10,7 @@
 #include "engine/widgets.h"
 #include "framework/MiniGameController.h"
 #include "framework/Pickable.h"
+#include "framework/TurnDevice.h"
 #include "menu/MinigameButton.h"
 
 namespace platform::web {
@@ -155,6 +156,9 @@ std::string StateJson(engine::World& world) {
                       ",\"time\":" + Number(world.time().time) +
                       ",\"width\":" + std::to_string(world.screenWidth()) +
                       ",\"height\":" + std::to_string(world.screenHeight());
+    const auto* controller = world.FindComponent<MiniGameController>();
+    const auto* turn = world.FindComponent<TurnDevice>();
+    out += ",\"won\":" + Bool(controller && controller->isWin()) + ",\"turn\":" + Bool(turn && turn->showing());
 
     out += ",\"touches\":[";
     const auto& touches = world.input().touches();
