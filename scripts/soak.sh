@@ -14,7 +14,8 @@
 # Environment: SOAK_MASH (seconds of mashing per run, default 240), SOAK_SECONDS (length of a run,
 # default SOAK_MASH + 600), SOAK_FPS (frame rates, default "10 30 60 144 240": a slow tablet to a
 # fast monitor), SOAK_SEEDS (seeds per scene and frame rate, default 2; seed k of scene N is
-# 20261222 + 100 k + N), SOAK_JOBS (runs at once, default 8), SOAK_KEEP=DIR keeps each run's output.
+# 20261222 + 100 k + N), SOAK_JOBS (runs at once, default 8), SOAK_KEEP=DIR keeps each run's output,
+# SOAK_RESULTS=DIR keeps each run's result and lets a stopped soak go on where it stopped.
 # The defaults make 16 scenes x 5 frame rates x 2 seeds x 240 s = 10.7 hours of mashing.
 #
 # A run passes when the program ends with 0, writes nothing at all to standard error (no
@@ -168,8 +169,10 @@ all() {
   build "$dir"
   local playroom=$dir/src/app/playroom
   export SOAK_MASH SOAK_SECONDS SOAK_KEEP
-  local results
-  results=$(mktemp -d)
+  # SOAK_RESULTS=DIR keeps every run's result there, and a soak started again on the same folder
+  # goes on from where the last one stopped: runs already there are not run again.
+  local results=${SOAK_RESULTS:-}
+  if [ -n "$results" ]; then mkdir -p "$results"; else results=$(mktemp -d); fi
   local runs=()
   for n in $(seq 0 15); do
     for fps in ${SOAK_FPS:-10 30 60 144 240}; do
@@ -179,7 +182,15 @@ all() {
   for n in $(seq 1 15); do runs+=("mistakes $n"); done
   local started=$SECONDS
   printf '%s\n' "${runs[@]}" | xargs -P "${SOAK_JOBS:-8}" -L1 bash -c \
-    'what=$1; shift; out="$0/$(echo "$what $*" | tr " " _)"; bash "'"$0"'" "$what" "'"$playroom"'" "$@" >"$out.txt" 2>&1; echo $? >"$out.rc"' "$results" || true
+    'what=$1; shift; out="$0/$(echo "$what $*" | tr " " _)"; [ -e "$out.txt" ] && exit 0
+     bash "'"$0"'" "$what" "'"$playroom"'" "$@" >"$out.txt" 2>&1; echo $? >"$out.rc"' "$results" || true
+  # Runs of an earlier start that were still going when this one began end on their own.
+  for r in "${runs[@]}"; do
+    local out
+    out="$results/$(tr " " _ <<<"$r")"
+    for _ in $(seq 3600); do [ -e "$out.rc" ] && break; sleep 1; done
+    [ -e "$out.rc" ] || { echo "FAIL $r: no result"; echo 1 >"$out.rc"; }
+  done
   local failed=0 passed=0 skipped=0
   for f in "$results"/*.rc; do
     grep -v '^totals: ' "${f%.rc}.txt"
@@ -198,7 +209,7 @@ all() {
       printf "  game time %.1f hours, of it %.1f hours of mashing; %d touch events\n", t["seconds"] / 3600, t["mash"] / 3600, t["touches"]
       printf "  crashes %d, sanitizer reports %d, pages opened while mashing %d\n", t["crashes"], t["reports"], t["pages"]
     }'
-  rm -rf "$results"
+  [ -n "${SOAK_RESULTS:-}" ] || rm -rf "$results"
   return $((failed > 0))
 }
 
