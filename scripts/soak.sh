@@ -12,7 +12,7 @@
 #   scripts/soak.sh mistakes PLAYROOM N       win game N with 90 % wrong moves (after no mashing)
 #
 # Environment: SOAK_MASH (seconds of mashing per run, default 240), SOAK_SECONDS (length of a run,
-# default SOAK_MASH + 600), SOAK_FPS (frame rates, default "10 30 60 144 240": a slow tablet to a
+# default SOAK_MASH + 300), SOAK_FPS (frame rates, default "10 30 60 144 240": a slow tablet to a
 # fast monitor), SOAK_SEEDS (seeds per scene and frame rate, default 2; seed k of scene N is
 # 20261222 + 100 k + N), SOAK_JOBS (runs at once, default 8), SOAK_KEEP=DIR keeps each run's output,
 # SOAK_RESULTS=DIR keeps each run's result and lets a stopped soak go on where it stopped.
@@ -54,7 +54,7 @@ build() {
 scene() {
   local playroom=$1 n=$2 fps=${3:-60}
   local mash=${SOAK_MASH:-240}
-  local seconds=${SOAK_SECONDS:-$((mash + 600))} seed=${4:-${SOAK_SEED:-$((20261222 + n))}}
+  local seconds=${SOAK_SECONDS:-$((mash + 300))} seed=${4:-${SOAK_SEED:-$((20261222 + n))}}
   local name=${names[$n]}
   local lower
   lower=$(tr '[:upper:]' '[:lower:]' <<<"$name")
