@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!desktop) return 1;
-    platform::sdl::DesktopHost host{session->world.get(), &session->mixer(), &session->log, assets};
+    platform::sdl::DesktopHost host{session->world.get(), &session->mixer(), &session->log, assets,
+                                    [s = session.get()] { return s->SoundsReady(); }};
     return platform::sdl::RunDesktop(*desktop, o, host);
 #else
     std::fputs("playroom: this build has no window (SDL2 was missing when it was built).\n"

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 
 #include "app/seed.h"
 #include "content/content.h"
@@ -78,7 +79,14 @@ std::unique_ptr<Session> Setup(const platform::Options& o, std::unique_ptr<engin
     // Outside addresses, the store identifier and the gate's limits: defaults unless settings.txt says otherwise.
     content::SetCurrentSettings(content::LoadSettings(s->dataDir, s->log));
 
-    s->gameMixer = content::MakeMixer();
+    if (o.headless) {
+        s->gameMixer = content::MakeMixer();
+    } else {
+        // The window shows its first frame while the sounds are still being made.
+        auto late = std::make_unique<LateMixer>(std::async(std::launch::async, [] { return content::MakeMixer(); }));
+        s->lateMixer = late.get();
+        s->gameMixer = std::move(late);
+    }
     if (o.trace)
         s->tracingMixer = std::make_unique<engine::TracingMixer>(*s->gameMixer,
                                                                  [](const std::string& t) { platform::PrintTrace(t); });

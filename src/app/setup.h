@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/late_mixer.h"
 #include "engine/audio.h"
 #include "engine/render.h"
 #include "engine/services.h"
@@ -28,8 +29,14 @@ struct Session {
     engine::SpriteCatalog sprites;
     std::unique_ptr<engine::World> world;
 
+    // The window's gameMixer while its sounds are made after the first frame; null when they were
+    // made with the rest.
+    LateMixer* lateMixer = nullptr;
+
     // The mixer the world plays through.
     engine::Mixer& mixer() { return tracingMixer ? *tracingMixer : *gameMixer; }
+    // True once the sounds are made.
+    bool SoundsReady() { return !lateMixer || lateMixer->Ready(); }
 };
 
 // $XDG_DATA_HOME/playroom, or ~/.local/share/playroom; empty when neither can be found.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <memory>
 #include <vector>
@@ -205,7 +206,12 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
     SDL_Renderer* renderer = desktop.renderer;
     const bool drawRectangles = desktop.drawRectangles;
 
-    AudioDevice audio(host.mixer, desktop.audioSystem, host.log);
+    // The sound device opens once the sounds are made, which may be after the first frame.
+    std::optional<AudioDevice> audio;
+    auto openSound = [&] {
+        if (!audio && (!host.soundsReady || host.soundsReady())) audio.emplace(host.mixer, desktop.audioSystem, host.log);
+    };
+    openSound();
 
     {  // the textures go before the renderer does
     Textures textures(renderer, host.assetFolder, host.log, drawRectangles);
@@ -308,7 +314,8 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
         if (player) player->BeforeFrame(world);
         world.Tick(std::min(dt, kMaxFrameSeconds));
 
-        audio.Pump();
+        openSound();
+        if (audio) audio->Pump();
 
         if (world.sceneIndex() != shownScene) {
             // Only the scene being played keeps its pictures; the next one makes its own.

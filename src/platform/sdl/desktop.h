@@ -2,6 +2,7 @@
 // drawn with the GPU where there is one.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ struct DesktopHost {
     engine::Mixer* mixer = nullptr;
     engine::LogSink* log = nullptr;
     std::string assetFolder;
+    // True once the mixer's sounds are made (empty: they are); the sound device opens then.
+    std::function<bool()> soundsReady;
 };
 
 // True when there is a display to open a window on; otherwise `why` says what is missing.
