@@ -173,4 +173,18 @@ TEST_F(PainterTest, AMissingPictureIsALightMagentaBoxAndNoCrash) {
     EXPECT_EQ(inside & 0xFFFFFF, 0xFF99FFu);
 }
 
+// A backdrop's edge row drawn on far past the screen, as the scenery beyond a backdrop is: one
+// pixel of picture stretched a thousand times, of which only a part shows, still paints it.
+TEST_F(PainterTest, AOnePixelEdgeStretchedFarPastTheScreenStillShows) {
+    // Stripes, so that the picture is not drawn as a plain fill.
+    Write("stripes", 30, 10, [](int x, int) { return std::array<uint8_t, 4>{static_cast<uint8_t>(8 * x), 100, 50, 255}; });
+    engine::Sprite edge{"stripes_edge", 30, 1, 1, {0, 0}, "stripes", 0, 5};
+    Screen screen(folder);
+    engine::DrawList list = List({{&edge, 20, 30}});
+    list.items[0].toWorld = engine::Mat::TRS({20, 30, 0}, engine::Quat::Identity(), {60, 1000, 1});
+    screen.painter.Paint(list, kW, kH);
+    const Uint32 inside = screen.Pixels()[static_cast<size_t>((kH - 60) * kW + 40)];
+    EXPECT_EQ((inside >> 8) & 0xFF, 100u);  // the stripes' green, not the black behind
+}
+
 }  // namespace

@@ -88,11 +88,14 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
         if (x1 <= x0 || y1 <= y0) return;
         if (x0 > dst.x || y0 > dst.y || x1 < dst.x + dst.w || y1 < dst.y + dst.h) {
             const float perX = static_cast<float>(src.w) / dst.w, perY = static_cast<float>(src.h) / dst.h;
-            const int u0 = src.x + static_cast<int>(std::lround((x0 - dst.x) * perX));
-            const int u1 = src.x + static_cast<int>(std::lround((x1 - dst.x) * perX));
-            const int v0 = src.y + static_cast<int>(std::lround((y0 - dst.y) * perY));
-            const int v1 = src.y + static_cast<int>(std::lround((y1 - dst.y) * perY));
-            if (u1 <= u0 || v1 <= v0) return;
+            int u0 = src.x + static_cast<int>(std::lround((x0 - dst.x) * perX));
+            int u1 = src.x + static_cast<int>(std::lround((x1 - dst.x) * perX));
+            int v0 = src.y + static_cast<int>(std::lround((y0 - dst.y) * perY));
+            int v1 = src.y + static_cast<int>(std::lround((y1 - dst.y) * perY));
+            // A picture a pixel or two thick stretched far (a backdrop's edge drawn on past it)
+            // still gives what shows of it at least one pixel.
+            if (u1 <= u0) u0 = std::min(u0, src.x + src.w - 1), u1 = u0 + 1;
+            if (v1 <= v0) v0 = std::min(v0, src.y + src.h - 1), v1 = v0 + 1;
             src = {u0, v0, u1 - u0, v1 - v0};
             dst = {x0, y0, x1 - x0, y1 - y0};
         }
