@@ -56,7 +56,10 @@ one() {
 }
 export -f one
 
+# Four runs side by side at most (CTest books four processors for this test), so the timed
+# window tests beside it keep their pace.
 jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 4 ] && jobs=4
 for shape in "${shapes[@]}"; do for scene in $(seq 1 15); do echo "$shape $scene"; done; done |
   xargs -P "$jobs" -n 2 bash -c 'one "$0" "$1" "$2" "$3"' "$playroom" "$work" >"$work/results" || true
 sort "$work/results"
