@@ -1,5 +1,6 @@
-// The game's sounds: every effect and both tunes are made by a small synth at start-up, so that
-// nothing has to be loaded or downloaded.
+// The game's sounds: every effect and both playlists are made by a small synth, so that nothing
+// has to be loaded or downloaded. Effects are kept as 16-bit samples at a loudness set by their
+// role; the music is made as it plays.
 #pragma once
 
 #include <memory>
@@ -10,8 +11,25 @@
 
 namespace content {
 
-// The 36 sound groups, in the order the game numbers them.
+// What a sound does for the child decides how loud it is.
+enum class SoundRole { Touch, Success, Wrong, Ambience, Fanfare, Music };
+
+struct RoleLevel {
+    SoundRole role;
+    const char* name;
+    float lufs;  // integrated loudness in the mix, both speakers
+    float duck;  // the music's gain while a sound of this role plays
+};
+
+// The loudness of every role, in one table: the music at -26 LUFS, touch answers and successes
+// clearly above it, a wrong move gentle and never the loudest, the fanfare the loudest without
+// startling.
+const std::vector<RoleLevel>& RoleLevels();
+const RoleLevel& LevelOf(SoundRole role);
+
+// The 36 sound groups, in the order the game numbers them, and each one's role.
 const std::vector<std::string>& SoundGroupNames();
+SoundRole RoleOfGroup(const std::string& group);
 
 // The two playlists: "Music" (the menu) and "Gameplay" (the mini-games).
 const std::vector<std::string>& PlaylistNames();

@@ -336,9 +336,9 @@ Buffer Sad(Ctx c) {  // a sad, falling "aww"
     return b;
 }
 
-Buffer Victory(Ctx c) {  // a cheerful little jingle in a major key
+Buffer Victory(Ctx c) {  // a cheerful little jingle, always home in C major like the "ta-da"
     static const std::array<std::vector<float>, 3> runs{std::vector<float>{72, 76, 79, 84},
-                                                        std::vector<float>{74, 78, 81, 86},
+                                                        std::vector<float>{76, 79, 83, 84},
                                                         std::vector<float>{72, 74, 76, 79, 84}};
     const auto& run = runs[c.v];
     float step = run.size() > 4 ? 0.1f : 0.12f, len = 2.2f;
@@ -348,7 +348,7 @@ Buffer Victory(Ctx c) {  // a cheerful little jingle in a major key
         AddStrike({b}, at, Midi(run[i]), 0.3f, 0.8f, kMarimba);
         AddTone({b}, at, 0.15f, {Wave::Sine, {Midi(run[i]) * 2}, 0, 0, 0.15f, Perc(0.06f)});
     }
-    float chordAt = step * static_cast<float>(run.size()) + 0.05f, root = run.back();
+    float chordAt = step * static_cast<float>(run.size()) + 0.05f, root = 84;
     for (float n : {root, root + 4, root + 7}) {
         AddStrike({b}, chordAt, Midi(n), 0.6f, 0.6f, kChime);
         AddStrike({b}, chordAt, Midi(n), 0.5f, 0.2f, kBrass, 0.01f, len - chordAt - 0.3f, 0.3f);
@@ -357,14 +357,18 @@ Buffer Victory(Ctx c) {  // a cheerful little jingle in a major key
     return b;
 }
 
-Buffer WellDone(Ctx c) {  // "ta-da!"
-    float shift = std::array{0.0f, 2.0f, -3.0f}[c.v], len = 1.7f;
+Buffer WellDone(Ctx c) {  // "ta-da!": a pickup chord that lands on C major, whichever variation
+    static const std::array<std::vector<float>, 3> pickups{std::vector<float>{67, 71, 74}, std::vector<float>{65, 69, 72},
+                                                           std::vector<float>{67, 71, 74, 77}};
+    static const std::array<std::vector<float>, 3> chords{std::vector<float>{72, 76, 79, 84},
+                                                          std::vector<float>{72, 76, 79, 84},
+                                                          std::vector<float>{64, 67, 72, 76}};
+    float len = 1.7f, land = std::array{0.18f, 0.22f, 0.16f}[c.v];
     Buffer b = Make(len);
-    for (float n : {67.0f, 71.0f, 74.0f}) {
-        AddTone({b}, 0, 0.16f, {Wave::Triangle, {Midi(n + shift)}, 0, 0, 0.5f, {0.01f, 0.1f, 0.3f, 0.04f, true}});
+    for (float n : pickups[c.v]) {
+        AddTone({b}, 0, 0.16f, {Wave::Triangle, {Midi(n)}, 0, 0, 0.5f, {0.01f, 0.1f, 0.3f, 0.04f, true}});
     }
-    for (float n : {72.0f, 76.0f, 79.0f, 84.0f})
-        AddStrike({b}, 0.18f, Midi(n + shift), 0.7f, 0.5f, kBrass, 0.02f, len - 0.18f - 0.4f, 0.4f);
+    for (float n : chords[c.v]) AddStrike({b}, land, Midi(n), 0.7f, 0.5f, kBrass, 0.02f, len - land - 0.4f, 0.4f);
     Finish(b, 0.45f);
     return b;
 }
@@ -412,43 +416,45 @@ Buffer Laugh01(Ctx c) { return Laugh(c, {kEe, 4, 430, 0.14f, 0.11f, 0.88f, false
 Buffer Laugh02(Ctx c) { return Laugh(c, {kAh, 3, 330, 0.17f, 0.13f, 0.85f, false}); }  // "ha-ha-ha"
 Buffer Laugh03(Ctx c) { return Laugh(c, {kIh, 5, 520, 0.11f, 0.085f, 0.9f, true}); }   // "hi-hi-hi-hi"
 
+// In the order the game numbers its sounds: the recipe, how many variations, the sound's role
+// in the mix (its loudness) and how soon it may start again.
 constexpr std::array<Recipe, 36> kRecipes{{
-    {"clothing", Clothing, 3},
-    {"magic_down_02", MagicDown, 3},
-    {"paper", Paper, 3},
-    {"appearance", Appearance, 3},
-    {"bubbleeffectcreate", Bubble, 3},
-    {"correctly", Correctly, 3},
-    {"buttonclick1", ButtonClick, 2},
-    {"bounce", Bounce, 3},
-    {"magic_puzzle_01", ShimmerUp, 3},
-    {"magic_puzzle_02", ShimmerDown, 3},
-    {"box", Box, 3},
-    {"click", Click, 3},
-    {"collectitem", CollectItem, 3},
-    {"pyramid", Pyramid, 3},
-    {"destroypool", DestroyPool, 2},
-    {"eat", Eat, 3},
-    {"error", Error, 2},
-    {"fireworks", Fireworks, 3},
-    {"box_close", BoxClose, 2},
-    {"box_open", BoxOpen, 2},
-    {"jump", Jump, 3},
-    {"water", Water, 3},
-    {"book", Book, 3},
-    {"refrigeratorclose", FridgeClose, 2},
-    {"refrigeratoropen", FridgeOpen, 2},
-    {"cap", Cap, 3},
-    {"nightie", Nightie, 3},
-    {"toy", Toy, 3},
-    {"character_emote_sad", Sad, 2},
-    {"victory", Victory, 3},
-    {"welldone", WellDone, 3},
-    {"whoosh", Whoosh, 3},
-    {"whooshfast", WhooshFast, 3},
-    {"laugh01", Laugh01, 3},
-    {"laugh02", Laugh02, 3},
-    {"laugh03", Laugh03, 3},
+    {"clothing", Clothing, 3, SoundRole::Touch, 0.06f},
+    {"magic_down_02", MagicDown, 3, SoundRole::Success, 0.1f},
+    {"paper", Paper, 3, SoundRole::Touch, 0.06f},
+    {"appearance", Appearance, 3, SoundRole::Touch, 0.08f},
+    {"bubbleeffectcreate", Bubble, 3, SoundRole::Touch, 0.1f},
+    {"correctly", Correctly, 3, SoundRole::Success, 0.1f},
+    {"buttonclick1", ButtonClick, 2, SoundRole::Touch, 0.05f},
+    {"bounce", Bounce, 3, SoundRole::Touch, 0.08f},
+    {"magic_puzzle_01", ShimmerUp, 3, SoundRole::Success, 0.15f},
+    {"magic_puzzle_02", ShimmerDown, 3, SoundRole::Success, 0.15f},
+    {"box", Box, 3, SoundRole::Touch, 0.08f},
+    {"click", Click, 3, SoundRole::Touch, 0.05f},
+    {"collectitem", CollectItem, 3, SoundRole::Success, 0.08f},
+    {"pyramid", Pyramid, 3, SoundRole::Touch, 0.08f},
+    {"destroypool", DestroyPool, 2, SoundRole::Touch, 0.1f},
+    {"eat", Eat, 3, SoundRole::Touch, 0.1f},
+    {"error", Error, 2, SoundRole::Wrong, 0.25f},
+    {"fireworks", Fireworks, 3, SoundRole::Fanfare, 0.5f},
+    {"box_close", BoxClose, 2, SoundRole::Ambience, 0.1f},
+    {"box_open", BoxOpen, 2, SoundRole::Ambience, 0.1f},
+    {"jump", Jump, 3, SoundRole::Touch, 0.08f},
+    {"water", Water, 3, SoundRole::Touch, 0.1f},
+    {"book", Book, 3, SoundRole::Touch, 0.08f},
+    {"refrigeratorclose", FridgeClose, 2, SoundRole::Ambience, 0.15f},
+    {"refrigeratoropen", FridgeOpen, 2, SoundRole::Ambience, 0.15f},
+    {"cap", Cap, 3, SoundRole::Touch, 0.06f},
+    {"nightie", Nightie, 3, SoundRole::Touch, 0.06f},
+    {"toy", Toy, 3, SoundRole::Touch, 0.08f},
+    {"character_emote_sad", Sad, 2, SoundRole::Wrong, 0.3f},
+    {"victory", Victory, 3, SoundRole::Fanfare, 0.5f},
+    {"welldone", WellDone, 3, SoundRole::Fanfare, 0.5f},
+    {"whoosh", Whoosh, 3, SoundRole::Touch, 0.06f},
+    {"whooshfast", WhooshFast, 3, SoundRole::Touch, 0.05f},
+    {"laugh01", Laugh01, 3, SoundRole::Ambience, 0.3f},
+    {"laugh02", Laugh02, 3, SoundRole::Ambience, 0.3f},
+    {"laugh03", Laugh03, 3, SoundRole::Ambience, 0.3f},
 }};
 
 }  // namespace

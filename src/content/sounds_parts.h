@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "content/sounds.h"
 #include "content/sounds_synth.h"
 
 namespace content::synth {
@@ -20,12 +21,14 @@ struct Recipe {
     const char* name;
     Buffer (*make)(Ctx);
     int variations;
+    SoundRole role;
+    float retriggerGap;  // seconds
 };
 
 // In the order the game numbers its sounds.
 std::span<const Recipe> EffectRecipes();
 
-Buffer MenuTune();      // the menu
-Buffer GameplayTune();  // the mini-games
+std::vector<engine::PcmMixer::SongPtr> MenuSongs();      // the menu
+std::vector<engine::PcmMixer::SongPtr> GameplaySongs();  // the mini-games
 
 }  // namespace content::synth

@@ -1,6 +1,11 @@
+// The tunes, made as they play: each song is a list of notes, and its player strikes them live
+// (a few decaying partials per note) instead of holding minutes of samples. A song's last notes
+// ring on under the next song's first ones, so the joins and the loop have no seam.
 #include <algorithm>
 #include <array>
-#include <map>
+#include <cmath>
+#include <memory>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -10,125 +15,263 @@ namespace content::synth {
 
 namespace {
 
-// The tunes: a tiny sequencer over a looping buffer (note tails wrap round to the start, so the
-// loop has no seam).
+enum class Voice { MusicBox, Tinkle, Marimba, Pluck, Pad, Bass, Shaker };
 
 struct Note {
     float beat, beats, midi, vel;
 };
 
-enum class Voice { MusicBox, Tinkle, Marimba, Pluck, Pad, Bass, Shaker };
+// One note as the player strikes it.
+struct Event {
+    long frame;
+    float freq, decay, gain, attack, hold, release;
+    std::array<Partial, 4> partials;
+    int used;
+    std::shared_ptr<const Buffer> sample;  // instead of partials: a short recorded note (the shaker)
+};
 
-float StrikeSeconds(float decay, Timbre timbre) {
-    float longest = 0;
-    for (const Partial& p : timbre) longest = std::max(longest, p.decay);
-    return decay * longest * 4.6f + 0.01f;
-}
+// Song levels, set so that each playlist sits at the music's loudness in the mix.
+constexpr float kMenuLevel = 0.172f, kGameplayLevel = 0.16f;
 
-void Play(Buffer& song, float bpm, const std::vector<Note>& notes, Voice voice, float gain) {
-    float beat = 60 / bpm;
-    // A tune repeats its notes: each distinct note is rendered once and then copied in.
-    std::map<std::array<float, 3>, Buffer> rendered;
-    for (const Note& n : notes) {
-        std::array<float, 3> key{n.midi, n.vel, voice == Voice::Pad ? n.beats : 0};
-        auto [it, isNew] = rendered.try_emplace(key);
-        Buffer& note = it->second;
-        if (isNew) {
-            float f = Midi(n.midi), g = gain * n.vel;
-            auto strike = [&](float decay, Timbre timbre, float attack) {
-                note = Make(StrikeSeconds(decay, timbre));
-                AddStrike({note}, 0, f, decay, g, timbre, attack);
-            };
+constexpr float kEndFadeSeconds = 0.02f;  // a ringing note that reaches its end fades, never cuts
+
+class Tune final : public engine::PcmMixer::Song {
+public:
+    Tune(long frames, std::vector<Event> events) : frames_(frames), events_(std::move(events)) {
+        std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    }
+    long Frames() const override { return frames_; }
+    std::unique_ptr<engine::PcmMixer::SongPlayer> Play() const override { return std::make_unique<Player>(*this); }
+
+private:
+    struct Live {
+        int parts = 0;
+        double c1[4], c2[4], y0[4], y1[4];  // y[n+1] = c1 y[n] - c2 y[n-1]: a decaying sine each
+        long i = 0, frames = 0, attack = 1, fade = 1;
+        const Buffer* sample = nullptr;
+    };
+
+    class Player final : public engine::PcmMixer::SongPlayer {
+    public:
+        explicit Player(const Tune& t) : t_(t) {}
+        void Render(float* mono, int frames) override {
+            for (int k = 0; k < frames; ++k, ++pos_) {
+                while (next_ < t_.events_.size() && t_.events_[next_].frame <= pos_ && pos_ < t_.frames_)
+                    Strike(t_.events_[next_++]);
+                if (pos_ >= t_.frames_) next_ = t_.events_.size();  // past the end: no new notes
+                float s = 0;
+                for (Live& n : live_) s += Next(n);
+                mono[k] += s;
+                if ((k & 63) == 0) std::erase_if(live_, [](const Live& n) { return n.i >= n.frames; });
+            }
+            std::erase_if(live_, [](const Live& n) { return n.i >= n.frames; });
+        }
+        bool Done() const override { return pos_ >= t_.frames_ && live_.empty(); }
+
+    private:
+        void Strike(const Event& e) {
+            Live n;
+            if (e.sample) {
+                n.sample = e.sample.get();
+                n.frames = static_cast<long>(e.sample->size());
+                live_.push_back(n);
+                return;
+            }
+            float longest = 0;
+            for (int k = 0; k < e.used; ++k) {
+                const Partial& p = e.partials[k];
+                double d = static_cast<double>(e.decay) * p.decay, a = static_cast<double>(e.gain) * p.amp;
+                double w = 2 * std::numbers::pi * e.freq * p.ratio / kRate, r = std::exp(-1 / (d * kRate));
+                n.c1[k] = 2 * r * std::cos(w);
+                n.c2[k] = r * r;
+                n.y0[k] = 0;
+                n.y1[k] = a * r * std::sin(w);
+                longest = std::max(longest, static_cast<float>(d));
+            }
+            n.parts = e.used;
+            n.frames = synth::Frames(longest * 4.6f);  // rung down to -40 dB
+            if (e.hold > 0) n.frames = std::min(n.frames, static_cast<long>(synth::Frames(e.hold + e.release)));
+            n.attack = std::max(1, synth::Frames(e.attack));
+            n.fade = std::min(n.frames, static_cast<long>(std::max(synth::Frames(e.release), synth::Frames(kEndFadeSeconds))));
+            if (n.frames > 0) live_.push_back(n);
+        }
+        static float Next(Live& n) {
+            if (n.i >= n.frames) return 0;
+            float v;
+            if (n.sample) {
+                v = (*n.sample)[static_cast<std::size_t>(n.i)];
+            } else {
+                double s = 0;
+                for (int k = 0; k < n.parts; ++k) {
+                    s += n.y0[k];
+                    double y2 = n.c1[k] * n.y1[k] - n.c2[k] * n.y0[k];
+                    n.y0[k] = n.y1[k];
+                    n.y1[k] = y2;
+                }
+                v = static_cast<float>(s);
+                if (n.i < n.attack) v *= static_cast<float>(n.i) / static_cast<float>(n.attack);
+                long left = n.frames - 1 - n.i;
+                if (left < n.fade) v *= static_cast<float>(left) / static_cast<float>(n.fade);
+            }
+            ++n.i;
+            return v;
+        }
+
+        const Tune& t_;
+        long pos_ = 0;
+        std::size_t next_ = 0;
+        std::vector<Live> live_;
+    };
+
+    long frames_;
+    std::vector<Event> events_;
+};
+
+// Collects a song's notes, voice by voice.
+class Score {
+public:
+    Score(float bpm, int beats) : beat_(60 / bpm), frames_(Frames(60 / bpm * static_cast<float>(beats))) {}
+
+    void Add(const std::vector<Note>& notes, Voice voice, float gain) {
+        for (const Note& n : notes) {
+            Event e{Frames(n.beat * beat_), Midi(n.midi), 0, gain * n.vel, 0.002f, 0, 0.0015f, {}, 0, nullptr};
+            Timbre timbre = kMusicBox;
             switch (voice) {
-                case Voice::MusicBox: strike(0.45f, kMusicBox, 0.002f); break;
-                case Voice::Tinkle: strike(0.25f, kTinkle, 0.002f); break;
-                case Voice::Marimba: strike(0.3f, kMarimba, 0.003f); break;
-                case Voice::Pluck: strike(0.15f, kMarimba, 0.003f); break;
-                case Voice::Bass: strike(0.45f, kBass, 0.01f); break;
-                case Voice::Pad: {  // a slow swell that fades gently; the two voices beat slowly
-                    note = Make(n.beats * beat + 0.4f);
-                    AddStrike({note}, 0, f, 2.5f, g, kPad, 0.25f, n.beats * beat, 0.35f);
+                case Voice::MusicBox: e.decay = 0.45f; break;
+                case Voice::Tinkle: e.decay = 0.25f, timbre = kTinkle; break;
+                case Voice::Marimba: e.decay = 0.3f, e.attack = 0.003f, timbre = kMarimba; break;
+                case Voice::Pluck: e.decay = 0.15f, e.attack = 0.003f, timbre = kMarimba; break;
+                case Voice::Bass: e.decay = 0.45f, e.attack = 0.01f, timbre = kBass; break;
+                case Voice::Pad:  // a slow swell that fades gently; the two voices beat slowly
+                    e.decay = 2.5f, e.attack = 0.25f, e.hold = n.beats * beat_, e.release = 0.35f, timbre = kPad;
+                    break;
+                case Voice::Shaker: {
+                    if (!shaker_) {
+                        Buffer b = Make(0.06f);
+                        AddHiss({b}, 0, 0.06f, {Pass::High, {6000}, 0.7f, 1, Perc(0.015f, 0.002f), 0, 0, 99});
+                        shaker_ = std::make_shared<const Buffer>(std::move(b));
+                    }
+                    auto scaled = std::make_shared<Buffer>(*shaker_);
+                    for (float& s : *scaled) s *= e.gain;
+                    e.sample = std::move(scaled);
                     break;
                 }
-                case Voice::Shaker:
-                    note = Make(0.06f);
-                    AddHiss({note}, 0, 0.06f, {Pass::High, {6000}, 0.7f, g, Perc(0.015f, 0.002f), 0, 0, 99});
-                    break;
+            }
+            for (const Partial& p : timbre)
+                if (e.used < 4 && e.freq * p.ratio < 0.45f * kRateF) e.partials[e.used++] = p;
+            events_.push_back(std::move(e));
+        }
+    }
+    engine::PcmMixer::SongPtr Song(float level) {
+        for (Event& e : events_) {
+            e.gain *= level;
+            if (e.sample) {
+                auto b = std::make_shared<Buffer>(*e.sample);
+                for (float& s : *b) s *= level;
+                e.sample = std::move(b);
             }
         }
-        AddInto({song, true}, Frames(n.beat * beat), note);
+        return std::make_shared<Tune>(frames_, std::move(events_));
     }
-}
+
+private:
+    float beat_;
+    long frames_;
+    std::vector<Event> events_;
+    std::shared_ptr<const Buffer> shaker_;
+};
 
 struct Chord {
     float root, third, fifth;
 };
+using Bar = std::vector<std::pair<float, float>>;  // note, beats: one after another from the downbeat
 
-}  // namespace
+// ---- the menu: calm waltzes on a music box over soft chords
 
-// The menu: a calm waltz on a music box over soft chords, 8 bars of 3/4.
-Buffer MenuTune() {
-    constexpr float bpm = 108;
-    constexpr int bars = 8, perBar = 3;
-    Buffer song = Make(60.0f / bpm * bars * perBar);
-    const std::array<Chord, bars> chords{{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62},
-                                          {60, 64, 67}, {57, 60, 64}, {50, 53, 57}, {55, 59, 62}}};
-    const std::array<std::vector<std::pair<float, float>>, bars> melody{{
-        {{76, 1}, {79, 1}, {84, 1}},
-        {{83, 1}, {81, 1}, {76, 1}},
-        {{77, 1}, {81, 1}, {84, 1}},
-        {{83, 2}, {79, 1}},
-        {{84, 1}, {83, 1}, {79, 1}},
-        {{81, 1}, {84, 1}, {88, 1}},
-        {{89, 1}, {88, 1}, {86, 1}},
-        {{86, 2}, {83, 1}},
-    }};
+struct Waltz {
+    std::vector<Chord> chords;
+    std::vector<Bar> melody;
+    bool arpeggios;  // the accompaniment rocks up and down instead of the "pa-pa"
+};
+
+void AddWaltz(Score& s, const Waltz& w, int firstBar) {
+    constexpr int perBar = 3;
     std::vector<Note> tune, waltz, pad, bass;
-    for (int bar = 0; bar < bars; ++bar) {
-        float at = static_cast<float>(bar * perBar);
-        for (auto [midi, beats] : melody[bar]) {
+    for (std::size_t bar = 0; bar < w.chords.size(); ++bar) {
+        float start = static_cast<float>((firstBar + static_cast<int>(bar)) * perBar), at = start;
+        for (auto [midi, beats] : w.melody[bar]) {
             tune.push_back({at, beats, midi, 1});
             at += beats;
         }
-        float start = static_cast<float>(bar * perBar);
-        const Chord& c = chords[bar];
+        const Chord& c = w.chords[bar];
         for (float n : {c.root, c.third, c.fifth}) pad.push_back({start, perBar - 0.2f, n, 1});
         bass.push_back({start, 1, c.root - 12, 1});
-        // the quiet "pa-pa" of the waltz, a softer tinkle under the tune
-        for (float beat : {1.0f, 2.0f}) {
-            waltz.push_back({start + beat, 1, c.third + 12, 1});
-            waltz.push_back({start + beat, 1, c.fifth + 12, 1});
+        if (w.arpeggios) {
+            const float up[] = {c.root + 12, c.third + 12, c.fifth + 12, c.third + 12, c.fifth + 12, c.third + 12};
+            for (int i = 0; i < 6; ++i) waltz.push_back({start + 0.5f * static_cast<float>(i), 0.5f, up[i], i == 0 ? 0.9f : 0.7f});
+        } else {
+            for (float beat : {1.0f, 2.0f}) {  // the quiet "pa-pa" of the waltz, a softer tinkle under the tune
+                waltz.push_back({start + beat, 1, c.third + 12, 1});
+                waltz.push_back({start + beat, 1, c.fifth + 12, 1});
+            }
         }
     }
-    Play(song, bpm, tune, Voice::MusicBox, 0.5f);
-    Play(song, bpm, waltz, Voice::Tinkle, 0.11f);
-    Play(song, bpm, pad, Voice::Pad, 0.06f);
-    Play(song, bpm, bass, Voice::Bass, 0.3f);
-    Finish(song, 0.3f);
-    return song;
+    s.Add(tune, Voice::MusicBox, 0.5f);
+    s.Add(waltz, Voice::Tinkle, 0.11f);
+    s.Add(pad, Voice::Pad, 0.06f);
+    s.Add(bass, Voice::Bass, 0.3f);
 }
 
-// The mini-games: a lighter, bouncier marimba tune, 8 bars of 4/4.
-Buffer GameplayTune() {
-    constexpr float bpm = 126;
-    constexpr int bars = 8, perBar = 4;
-    Buffer song = Make(60.0f / bpm * bars * perBar);
-    const std::array<Chord, bars> chords{{{60, 64, 67}, {65, 69, 72}, {67, 71, 74}, {60, 64, 67},
-                                          {57, 60, 64}, {65, 69, 72}, {67, 71, 74}, {67, 71, 74}}};
-    using Run = std::vector<std::array<float, 2>>;  // beat in the bar, note
-    const std::array<Run, bars> melody{{
-        {{0, 79}, {1, 76}, {1.5f, 79}, {2, 84}, {3, 79}},
-        {{0, 81}, {1, 77}, {1.5f, 81}, {2, 84}, {3, 81}},
-        {{0, 83}, {1, 79}, {1.5f, 83}, {2, 86}, {3, 83}},
-        {{0, 84}, {0.5f, 88}, {1, 86}, {1.5f, 84}, {2, 79}},
-        {{0, 88}, {1, 84}, {1.5f, 88}, {2, 81}, {3, 84}},
-        {{0, 84}, {1, 81}, {1.5f, 84}, {2, 77}, {3, 81}},
-        {{0, 83}, {0.5f, 86}, {1, 83}, {1.5f, 79}, {2, 81}, {2.5f, 83}, {3, 86}},
-        {{0, 86}, {1, 83}, {1.5f, 79}, {2, 83}, {3, 86}},
-    }};
+const std::vector<Chord> kWaltzA{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62},
+                                 {60, 64, 67}, {57, 60, 64}, {50, 53, 57}, {55, 59, 62}};
+const std::vector<Bar> kWaltzTuneA{{{76, 1}, {79, 1}, {84, 1}}, {{83, 1}, {81, 1}, {76, 1}}, {{77, 1}, {81, 1}, {84, 1}},
+                                   {{83, 2}, {79, 1}},           {{84, 1}, {83, 1}, {79, 1}}, {{81, 1}, {84, 1}, {88, 1}},
+                                   {{89, 1}, {88, 1}, {86, 1}},  {{86, 2}, {83, 1}}};
+const std::vector<Chord> kWaltzB{{53, 57, 60}, {60, 64, 67}, {50, 53, 57}, {55, 59, 62},
+                                 {52, 55, 59}, {57, 60, 64}, {50, 53, 57}, {55, 59, 62}};
+const std::vector<Bar> kWaltzTuneB{{{81, 2}, {77, 1}}, {{79, 1}, {76, 1}, {72, 1}}, {{74, 1}, {77, 1}, {81, 1}},
+                                   {{79, 3}},          {{79, 1}, {83, 1}, {76, 1}}, {{81, 1}, {76, 1}, {72, 1}},
+                                   {{77, 1}, {74, 1}, {81, 1}}, {{79, 2}, {74, 1}}};
+// The tune an octave lower for its last round, with the arpeggios above it.
+std::vector<Bar> Lower(std::vector<Bar> bars) {
+    for (Bar& b : bars)
+        for (auto& n : b) n.first -= 12;
+    return bars;
+}
+
+engine::PcmMixer::SongPtr MusicBoxWaltz() {
+    Score s(108, 32 * 3);
+    AddWaltz(s, {kWaltzA, kWaltzTuneA, false}, 0);
+    AddWaltz(s, {kWaltzB, kWaltzTuneB, false}, 8);
+    AddWaltz(s, {kWaltzA, kWaltzTuneA, true}, 16);
+    AddWaltz(s, {kWaltzB, Lower(kWaltzTuneB), true}, 24);
+    return s.Song(kMenuLevel);
+}
+
+engine::PcmMixer::SongPtr Lullaby() {  // in F, a little slower
+    const std::vector<Chord> chords{{53, 57, 60}, {50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {53, 57, 60}, {50, 53, 57},
+                                    {55, 58, 62}, {48, 52, 55}, {46, 50, 53}, {53, 57, 60}, {55, 58, 62}, {48, 52, 55},
+                                    {53, 57, 60}, {46, 50, 53}, {48, 52, 55}, {53, 57, 60}};
+    const std::vector<Bar> tune{{{72, 1}, {77, 1}, {76, 1}}, {{74, 2}, {69, 1}}, {{70, 1}, {74, 1}, {77, 1}},
+                                {{76, 2}, {72, 1}},          {{77, 1}, {81, 1}, {79, 1}}, {{77, 2}, {74, 1}},
+                                {{74, 1}, {70, 1}, {74, 1}}, {{72, 3}},          {{74, 1}, {77, 1}, {82, 1}},
+                                {{81, 2}, {77, 1}},          {{79, 1}, {74, 1}, {70, 1}}, {{72, 2}, {76, 1}},
+                                {{77, 1}, {72, 1}, {69, 1}}, {{70, 1}, {74, 1}, {77, 1}}, {{76, 1}, {79, 1}, {76, 1}},
+                                {{77, 3}}};
+    Score s(92, 16 * 3);
+    AddWaltz(s, {chords, tune, false}, 0);
+    return s.Song(kMenuLevel);
+}
+
+// ---- the mini-games: lighter, bouncier marimba tunes in 4/4
+
+using Run = std::vector<std::array<float, 2>>;  // beat in the bar, note
+
+void AddBounce(Score& s, const std::vector<Chord>& chords, const std::vector<Run>& melody) {
+    constexpr int perBar = 4;
     std::vector<Note> tune, plucks, bass, shaker;
-    for (int bar = 0; bar < bars; ++bar) {
-        float start = static_cast<float>(bar * perBar);
+    for (std::size_t bar = 0; bar < chords.size(); ++bar) {
+        float start = static_cast<float>(static_cast<int>(bar) * perBar);
         for (auto [beat, midi] : melody[bar]) tune.push_back({start + beat, 0.5f, midi, 1});
         const Chord& c = chords[bar];
         float root = c.root > 62 ? c.root - 12 : c.root;  // keep the chords low and out of the way
@@ -139,12 +282,66 @@ Buffer GameplayTune() {
         bass.push_back({start + 2, 1, root - 5, 0.8f});
         for (int i = 0; i < perBar; ++i) shaker.push_back({start + static_cast<float>(i) + 0.5f, 0.25f, 0, 1});
     }
-    Play(song, bpm, tune, Voice::Marimba, 0.55f);
-    Play(song, bpm, plucks, Voice::Pluck, 0.12f);
-    Play(song, bpm, bass, Voice::Bass, 0.35f);
-    Play(song, bpm, shaker, Voice::Shaker, 0.05f);
-    Finish(song, 0.3f);
-    return song;
+    s.Add(tune, Voice::Marimba, 0.55f);
+    s.Add(plucks, Voice::Pluck, 0.12f);
+    s.Add(bass, Voice::Bass, 0.35f);
+    s.Add(shaker, Voice::Shaker, 0.05f);
 }
+
+engine::PcmMixer::SongPtr MarimbaHop() {
+    const std::vector<Chord> chords{{60, 64, 67}, {65, 69, 72}, {67, 71, 74}, {60, 64, 67}, {57, 60, 64}, {65, 69, 72},
+                                    {67, 71, 74}, {67, 71, 74}, {65, 69, 72}, {67, 71, 74}, {64, 67, 71}, {57, 60, 64},
+                                    {62, 65, 69}, {67, 71, 74}, {60, 64, 67}, {67, 71, 74}};
+    const std::vector<Run> melody{
+        {{0, 79}, {1, 76}, {1.5f, 79}, {2, 84}, {3, 79}},
+        {{0, 81}, {1, 77}, {1.5f, 81}, {2, 84}, {3, 81}},
+        {{0, 83}, {1, 79}, {1.5f, 83}, {2, 86}, {3, 83}},
+        {{0, 84}, {0.5f, 88}, {1, 86}, {1.5f, 84}, {2, 79}},
+        {{0, 88}, {1, 84}, {1.5f, 88}, {2, 81}, {3, 84}},
+        {{0, 84}, {1, 81}, {1.5f, 84}, {2, 77}, {3, 81}},
+        {{0, 83}, {0.5f, 86}, {1, 83}, {1.5f, 79}, {2, 81}, {2.5f, 83}, {3, 86}},
+        {{0, 86}, {1, 83}, {1.5f, 79}, {2, 83}, {3, 86}},
+        {{0, 81}, {1, 77}, {2, 72}, {2.5f, 74}, {3, 77}},
+        {{0, 79}, {1, 74}, {1.5f, 79}, {2, 83}, {3, 79}},
+        {{0, 76}, {0.5f, 79}, {1, 83}, {2, 79}, {3, 76}},
+        {{0, 81}, {1, 76}, {1.5f, 72}, {2, 76}, {3, 81}},
+        {{0, 77}, {1, 81}, {2, 84}, {3, 81}},
+        {{0, 83}, {0.5f, 81}, {1, 79}, {1.5f, 77}, {2, 74}, {3, 79}},
+        {{0, 84}, {1, 79}, {2, 76}, {3, 79}},
+        {{0, 79}, {1, 83}, {2, 86}, {2.5f, 83}, {3, 79}},
+    };
+    Score s(126, 16 * 4);
+    AddBounce(s, chords, melody);
+    return s.Song(kGameplayLevel);
+}
+
+engine::PcmMixer::SongPtr SunnySkip() {  // in G, skipping over the chord tones
+    const std::vector<Chord> chords{{55, 59, 62}, {60, 64, 67}, {62, 66, 69}, {55, 59, 62}, {52, 55, 59}, {60, 64, 67},
+                                    {62, 66, 69}, {62, 66, 69}, {60, 64, 67}, {62, 66, 69}, {59, 62, 66}, {52, 55, 59},
+                                    {60, 64, 67}, {55, 59, 62}, {62, 66, 69}, {55, 59, 62}};
+    // Which chord tone each note takes (0 the root an octave up, then third, fifth, the root again),
+    // over two rhythms that take turns.
+    const std::array<std::array<int, 5>, 16> degrees{{{0, 1, 2, 3, 2}, {2, 1, 0, 1, 2}, {1, 2, 3, 2, 1}, {3, 2, 1, 0, 0},
+                                                      {0, 2, 1, 2, 3}, {3, 1, 2, 0, 1}, {2, 3, 2, 1, 0}, {1, 0, 1, 2, 3},
+                                                      {3, 2, 3, 1, 2}, {2, 0, 1, 2, 1}, {1, 2, 1, 3, 2}, {0, 1, 2, 1, 0},
+                                                      {2, 3, 1, 2, 0}, {1, 2, 3, 2, 3}, {3, 1, 2, 1, 2}, {0, 2, 0, 1, 0}}};
+    const std::array<std::array<float, 5>, 2> rhythms{{{0, 0.5f, 1.5f, 2, 3}, {0, 1, 1.5f, 2.5f, 3}}};
+    std::vector<Run> melody;
+    for (std::size_t bar = 0; bar < chords.size(); ++bar) {
+        const Chord& c = chords[bar];
+        float tones[] = {c.root + 12, c.third + 12, c.fifth + 12, c.root + 24};
+        Run run;
+        for (int i = 0; i < 5; ++i) run.push_back({rhythms[bar % 2][i], tones[degrees[bar][i]]});
+        melody.push_back(run);
+    }
+    Score s(120, 16 * 4);
+    AddBounce(s, chords, melody);
+    return s.Song(kGameplayLevel);
+}
+
+}  // namespace
+
+std::vector<engine::PcmMixer::SongPtr> MenuSongs() { return {MusicBoxWaltz(), Lullaby()}; }
+std::vector<engine::PcmMixer::SongPtr> GameplaySongs() { return {MarimbaHop(), SunnySkip()}; }
 
 }  // namespace content::synth

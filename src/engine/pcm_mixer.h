@@ -1,6 +1,11 @@
-// A small software mixer: named sound groups with variations, named playlists of songs that loop,
-// a plain clip player, master volumes and a soft clipper. Mono float sources, stereo float out.
-// Everything runs on the main thread (Render included), so there are no locks.
+// A small software mixer: named sound groups with variations, named playlists of songs made as
+// they play, a plain clip player, master volumes, music that ducks under the effects, and a
+// look-ahead limiter in front of the speakers. Effects are mono 16-bit samples; the output is
+// stereo float. Everything runs on one thread at a time (the front-end's), so there are no locks.
+//
+// The mix of one moment: requests for the same group close together merge into one voice (a
+// dozen boxes opening in one frame sound like one, a little louder), a group sounds again only
+// after its retrigger gap, and the limiter keeps every sample under kCeiling.
 #pragma once
 
 #include <cstddef>
@@ -16,21 +21,64 @@ namespace engine {
 
 class PcmMixer : public Mixer {
 public:
-    using Samples = std::shared_ptr<const std::vector<float>>;  // mono PCM at the mixer's rate
+    using Samples = std::shared_ptr<const std::vector<int16_t>>;  // mono PCM at the mixer's rate
+
+    // A song of a playlist. Its player makes the music as it plays; once past the song's length
+    // it starts no new notes and only lets the last ones ring out, under the next song's start.
+    class SongPlayer {
+    public:
+        virtual ~SongPlayer() = default;
+        virtual void Render(float* mono, int frames) = 0;  // adds into `mono`
+        virtual bool Done() const = 0;                     // past the end and silent
+    };
+    class Song {
+    public:
+        virtual ~Song() = default;
+        virtual long Frames() const = 0;  // where the next song starts
+        virtual std::unique_ptr<SongPlayer> Play() const = 0;
+    };
+    using SongPtr = std::shared_ptr<const Song>;
+    static SongPtr SampledSong(Samples samples);  // a song that is a recording
+
+    // How a group sits in the mix.
+    struct GroupMix {
+        float volume = 1;
+        float retriggerGap = kDefaultRetriggerGap;  // seconds between two starts of the group
+        float duck = kDefaultDuck;                  // the music's gain while the group sounds
+    };
 
     static constexpr int kDefaultRate = 44100;
-    static constexpr int kMaxVoices = 24;            // the oldest voice gives way beyond this
-    static constexpr int kMaxVoicesPerGroup = 4;     // and the oldest of a group beyond this
+    static constexpr int kMaxVoices = 24;             // the oldest voice gives way beyond this
+    static constexpr int kMaxVoicesPerGroup = 4;      // and the oldest of a group beyond this
+    static constexpr float kMergeSeconds = 0.04f;     // same-group requests this close are one voice
+    static constexpr float kMergeBoostDb = 1;         // each merged request adds this much...
+    static constexpr float kMaxMergeBoostDb = 3;      // ...up to this
+    static constexpr float kDefaultRetriggerGap = 0.06f;
+    static constexpr float kDefaultDuck = 0.71f;      // -3 dB
+    static constexpr float kCeiling = 0.7079f;        // -3 dBFS: no output sample goes above it
+    static constexpr int kLookaheadFrames = 88;       // the limiter's look-ahead, 2 ms: the whole mix is this late
+    static constexpr float kBusThreshold = 0.2f;      // -14 dBFS mean square level of the effects
+    static constexpr float kBusRatio = 3;
     static constexpr float kCrossfadeSeconds = 0.5f;  // between playlists
     static constexpr float kMaxDelaySeconds = 30.0f;
 
     explicit PcmMixer(int sampleRate = kDefaultRate, uint32_t seed = 0x9e3779b9u);
+    // A copy holds the same sounds (sharing their samples) and volumes, and plays nothing yet.
+    PcmMixer(const PcmMixer& other);
+    PcmMixer& operator=(const PcmMixer&) = delete;
 
     // Content. Adding a name again replaces it; empty buffers are left out, and a group or
     // playlist without any buffer is not added at all.
-    void AddGroup(const std::string& name, std::vector<Samples> variations, float volume = 1);
+    void AddGroup(const std::string& name, std::vector<Samples> variations, GroupMix mix);
+    void AddGroup(const std::string& name, std::vector<Samples> variations, float volume = 1) {
+        GroupMix mix;
+        mix.volume = volume;
+        AddGroup(name, std::move(variations), mix);
+    }
+    void AddPlaylist(const std::string& name, std::vector<SongPtr> songs);
     void AddPlaylist(const std::string& name, std::vector<Samples> songs);
-    void AddClip(const std::string& name, Samples clip);
+    void AddClip(const std::string& name, SongPtr clip);
+    void AddClip(const std::string& name, Samples clip) { AddClip(name, SampledSong(std::move(clip))); }
 
     // Mixer
     void PlayGroup(const std::string& group, float volume = 1, float delay = 0) override;
@@ -43,37 +91,47 @@ public:
     void Render(float* stereo, int frames) override;
 
     // Read access for tools and tests.
-    std::vector<std::string> GroupNames() const;            // sorted
+    std::vector<std::string> GroupNames() const;  // sorted
     const std::vector<Samples>* Variations(const std::string& group) const;
+    const GroupMix* Mix(const std::string& group) const;
+    const std::vector<SongPtr>* Songs(const std::string& playlist) const;
     bool HasPlaylist(const std::string& name) const { return playlistIndex_.count(name) != 0; }
-    const std::string& CurrentPlaylist() const;             // empty before the first one starts
-    int VoiceCount() const;                                 // effect voices sounding or waiting
-    std::size_t BufferBytes() const;                        // PCM held, each buffer counted once
+    const std::string& CurrentPlaylist() const;  // empty before the first one starts
+    int VoiceCount() const;                      // effect voices sounding or waiting
+    std::size_t BufferBytes() const;             // PCM held, each buffer counted once
+    float MusicDuck() const { return duck_; }    // the music's ducking gain just now
 
 private:
     struct Group {
         std::vector<Samples> variations;
-        float volume = 1;
+        GroupMix mix;
         int last = -1;
     };
     struct Playlist {
         std::string name;
-        std::vector<Samples> songs;
+        std::vector<SongPtr> songs;
     };
     struct Voice {
         Samples buffer;
         std::size_t pos = 0;
-        long wait = 0;       // frames before it starts
-        float gain = 1;
-        int group = -1;      // index into groups_, -1 for the clip
-        bool loop = false;
-        int release = -1;    // frames of fade-out left once it has given way, -1 while playing
+        long long start = 0;  // the mixer frame it starts on
+        float gain = 1, target = 1;  // gliding to the target after a merge
+        float base = 1;              // the loudest request it stands for
+        int merges = 0;
+        int group = -1;
+        int release = -1;     // frames of fade-out left once it has given way, -1 while playing
         uint64_t serial = 0;
     };
-    struct Track {
+    struct Track {  // a playlist or the clip: its songs one after another
+        std::vector<SongPtr> songs;
         int playlist = -1;
-        std::size_t song = 0, pos = 0;
-        float fade = 0, fadeStep = 0;  // crossfade gain and its change per frame
+        bool loop = true;
+        std::size_t song = 0;
+        long pos = 0;
+        std::unique_ptr<SongPlayer> player;
+        std::vector<std::unique_ptr<SongPlayer>> tails;  // songs past their end, ringing out
+        float fade = 1, fadeStep = 0;                     // crossfade gain and its change per frame
+        bool On() const { return player || !tails.empty(); }
     };
     struct Ramp {  // a gain that glides to its target so that switches never click
         float value = 1, target = 1, step = 1;
@@ -83,27 +141,57 @@ private:
             return value;
         }
     };
+    // Keeps every output sample under the ceiling: the gain falls ahead of a peak (over the
+    // look-ahead) and comes back slowly after it.
+    class Limiter {
+    public:
+        explicit Limiter(int rate);
+        float Run(float x);
+
+    private:
+        std::vector<float> delay_, need_, smooth_;
+        std::vector<int> minQueue_;  // indices into need_, rising values: a running minimum
+        int head_ = 0, qBegin_ = 0, qEnd_ = 0;
+        long long n_ = 0;
+        double smoothSum_ = 0;
+        float env_ = 1, release_;
+    };
+
+    // Evens out the effects when many sound at once: above kBusThreshold (a mean square over
+    // about 50 ms) their sum is turned down by kBusRatio, so a pile-up is only a little louder
+    // than one sound.
+    class BusLeveller {
+    public:
+        explicit BusLeveller(int rate);
+        float Gain(float x);
+
+    private:
+        float meanSquare_ = 0, gain_ = 1, detect_, attack_, release_;
+    };
 
     uint32_t NextRandom();
     void MixVoice(Voice& v, float* out, int frames, float gain);
     void MixTrack(Track& t, float* out, int frames);
     int PickVariation(Group& g);
     void MakeRoom(int group);
+    void StartTrack(Track& t, std::vector<SongPtr> songs, int playlist, bool loop);
 
     int rate_;
     uint32_t rng_;
     uint64_t serial_ = 0;
+    long long now_ = 0;  // frames rendered so far: requests start here
     std::vector<Group> groups_;
     std::unordered_map<std::string, int> groupIndex_;
     std::vector<Playlist> playlists_;
     std::unordered_map<std::string, int> playlistIndex_;
-    std::unordered_map<std::string, Samples> clips_;
+    std::unordered_map<std::string, SongPtr> clips_;
     std::vector<Voice> voices_;
-    Voice clip_;
-    bool clipOn_ = false;
-    Track current_, outgoing_;
+    Track clip_, current_, outgoing_;
     Ramp groupsMaster_, playlistsMaster_;
-    std::vector<float> effects_, music_;  // scratch, one chunk long
+    float duck_ = 1, duckAttack_, duckRelease_;
+    BusLeveller leveller_;
+    Limiter limiter_;
+    std::vector<float> effects_, music_, scratch_;  // one chunk long
 };
 
 }  // namespace engine

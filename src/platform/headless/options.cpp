@@ -127,6 +127,12 @@ const std::vector<Spec>& Specs() {
          }},
         {"--dump-scene", false, Where::Headless,
          [](Options& o, const std::string&) { o.dumpScene = true; return std::string(); }},
+        {"--record-audio", true, Where::Headless,
+         [](Options& o, const std::string& v) {
+             if (v.empty()) return std::string("needs a file name, e.g. play.wav");
+             o.recordAudio = v;
+             return std::string();
+         }},
     };
     return specs;
 }
@@ -224,6 +230,7 @@ headless:
   --mash SECONDS          random fingers all over the screen for the first SECONDS
   --screenshot FILE@S     a PNG of the screen at game time S (repeatable)
   --dump-scene            at the end, print the object tree
+  --record-audio FILE     write the mixer's output to FILE as a WAV (16-bit stereo, the mixer's rate)
 )";
 }
 

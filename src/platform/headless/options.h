@@ -37,6 +37,7 @@ struct Options {
     double mashSeconds = 0;  // 0: no masher
     std::vector<Screenshot> screenshots;
     bool dumpScene = false;
+    std::string recordAudio;  // a WAV file of everything the mixer played; empty: none
 
     bool help = false;
 };

@@ -17,6 +17,7 @@
 #include "platform/headless/player.h"
 #include "platform/headless/raster.h"
 #include "platform/headless/script.h"
+#include "platform/headless/wav.h"
 #include "platform/images.h"
 
 namespace platform {
@@ -129,9 +130,22 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
     std::vector<Screenshot> shots = o.screenshots;
     if (!shots.empty()) images = std::make_unique<ImageCache>(host.assetFolder, host.log);
 
-    // The sound is mixed as in a real run, so that delayed and finished voices move on, and dropped.
+    // The sound is mixed as in a real run, a frame's worth after every frame, so that delayed
+    // and finished voices move on; it is dropped, or kept in a WAV file with --record-audio.
     std::vector<float> sound;
     double soundOwed = 0;
+    WavWriter wav;
+    if (!o.recordAudio.empty()) {
+        std::string why;
+        if (!host.mixer) {
+            Fail("--record-audio " + o.recordAudio + ": this run has no mixer");
+            return 2;
+        }
+        if (!wav.Open(o.recordAudio, host.mixer->SampleRate(), 2, &why)) {
+            Fail("--record-audio " + o.recordAudio + ": " + why);
+            return 2;
+        }
+    }
 
     // Each play's win is reported once, on the frame it happens; a new play (no controller, or one
     // not yet won) clears the mark.
@@ -171,6 +185,7 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
             if (n > 0) {
                 sound.resize(static_cast<size_t>(n) * 2);
                 host.mixer->Render(sound.data(), n);
+                wav.Write(sound.data(), n);
             }
         }
         for (auto it = shots.begin(); it != shots.end();) {
@@ -186,6 +201,10 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
             }
             it = shots.erase(it);
         }
+    }
+    if (!wav.Close()) {
+        Fail("--record-audio " + o.recordAudio + ": the file could not be written whole");
+        return 2;
     }
     std::fflush(stdout);
     if (o.dumpScene) {
