@@ -55,14 +55,18 @@ private:
     public:
         explicit Player(const Tune& t) : t_(t) {}
         void Render(float* mono, int frames) override {
-            for (int k = 0; k < frames; ++k, ++pos_) {
-                while (next_ < t_.events_.size() && t_.events_[next_].frame <= pos_ && pos_ < t_.frames_)
-                    Strike(t_.events_[next_++]);
-                if (pos_ >= t_.frames_) next_ = t_.events_.size();  // past the end: no new notes
-                float s = 0;
-                for (Live& n : live_) s += Next(n);
-                mono[k] += s;
-                if ((k & 63) == 0) std::erase_if(live_, [](const Live& n) { return n.i >= n.frames; });
+            // Between two note starts every live note renders its stretch in one tight loop.
+            const std::size_t count = t_.events_.size();
+            for (int k = 0; k < frames;) {
+                while (next_ < count && t_.events_[next_].frame <= pos_ && pos_ < t_.frames_) Strike(t_.events_[next_++]);
+                if (pos_ >= t_.frames_) next_ = count;  // past the end: no new notes
+                long run = frames - k;
+                if (next_ < count) run = std::min(run, t_.events_[next_].frame - pos_);
+                if (pos_ < t_.frames_) run = std::min(run, t_.frames_ - pos_);
+                run = std::max(run, 1L);
+                for (Live& n : live_) Add(n, mono + k, static_cast<int>(run));
+                k += static_cast<int>(run);
+                pos_ += run;
             }
             std::erase_if(live_, [](const Live& n) { return n.i >= n.frames; });
         }
@@ -89,32 +93,69 @@ private:
                 longest = std::max(longest, static_cast<float>(d));
             }
             n.parts = e.used;
-            n.frames = synth::Frames(longest * 4.6f);  // rung down to -40 dB
+            n.frames = synth::Frames(longest * 3.5f);  // rung down to -30 dB, well under the notes after it
             if (e.hold > 0) n.frames = std::min(n.frames, static_cast<long>(synth::Frames(e.hold + e.release)));
             n.attack = std::max(1, synth::Frames(e.attack));
             n.fade = std::min(n.frames, static_cast<long>(std::max(synth::Frames(e.release), synth::Frames(kEndFadeSeconds))));
             if (n.frames > 0) live_.push_back(n);
         }
-        static float Next(Live& n) {
-            if (n.i >= n.frames) return 0;
-            float v;
-            if (n.sample) {
-                v = (*n.sample)[static_cast<std::size_t>(n.i)];
-            } else {
+        template <int P>
+        static void Ring(Live& n, float* out, int count, float scale0, float scaleStep) {
+            double y0[P], y1[P];
+            for (int p = 0; p < P; ++p) y0[p] = n.y0[p], y1[p] = n.y1[p];
+            float scale = scale0;
+            for (int j = 0; j < count; ++j) {
                 double s = 0;
-                for (int k = 0; k < n.parts; ++k) {
-                    s += n.y0[k];
-                    double y2 = n.c1[k] * n.y1[k] - n.c2[k] * n.y0[k];
-                    n.y0[k] = n.y1[k];
-                    n.y1[k] = y2;
+                for (int p = 0; p < P; ++p) {
+                    s += y0[p];
+                    double y2 = n.c1[p] * y1[p] - n.c2[p] * y0[p];
+                    y0[p] = y1[p];
+                    y1[p] = y2;
                 }
-                v = static_cast<float>(s);
-                if (n.i < n.attack) v *= static_cast<float>(n.i) / static_cast<float>(n.attack);
-                long left = n.frames - 1 - n.i;
-                if (left < n.fade) v *= static_cast<float>(left) / static_cast<float>(n.fade);
+                out[j] += static_cast<float>(s) * scale;
+                scale += scaleStep;
             }
-            ++n.i;
-            return v;
+            for (int p = 0; p < P; ++p) n.y0[p] = y0[p], n.y1[p] = y1[p];
+        }
+        static void Ring(Live& n, float* out, int count, float scale0, float scaleStep) {
+            switch (n.parts) {
+                case 4: Ring<4>(n, out, count, scale0, scaleStep); break;
+                case 3: Ring<3>(n, out, count, scale0, scaleStep); break;
+                case 2: Ring<2>(n, out, count, scale0, scaleStep); break;
+                case 1: Ring<1>(n, out, count, scale0, scaleStep); break;
+                default: break;
+            }
+        }
+        // Adds up to `count` frames of the note: the attack's ramp, the steady part, the end's fade.
+        static void Add(Live& n, float* out, int count) {
+            count = static_cast<int>(std::min<long>(count, n.frames - n.i));
+            if (count <= 0) return;
+            if (n.sample) {
+                const float* src = n.sample->data() + n.i;
+                for (int j = 0; j < count; ++j) out[j] += src[j];
+                n.i += count;
+                return;
+            }
+            const long fadeFrom = n.frames - n.fade;
+            for (int j = 0; j < count;) {
+                int len;
+                float scale, step;
+                if (n.i < n.attack) {
+                    len = static_cast<int>(std::min<long>(count - j, n.attack - n.i));
+                    scale = static_cast<float>(n.i) / static_cast<float>(n.attack);
+                    step = 1 / static_cast<float>(n.attack);
+                } else if (n.i < fadeFrom) {
+                    len = static_cast<int>(std::min<long>(count - j, fadeFrom - n.i));
+                    scale = 1, step = 0;
+                } else {
+                    len = count - j;
+                    scale = static_cast<float>(n.frames - 1 - n.i) / static_cast<float>(n.fade);
+                    step = -1 / static_cast<float>(n.fade);
+                }
+                Ring(n, out + j, len, scale, step);
+                n.i += len;
+                j += len;
+            }
         }
 
         const Tune& t_;

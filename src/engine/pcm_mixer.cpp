@@ -70,26 +70,27 @@ float PcmMixer::Limiter::Run(float x) {
     // (a running minimum), released slowly; and that averaged over L samples. Every gain in the
     // average is at most the need of the oldest sample, which is the one that goes out now.
     constexpr int L = kLookaheadFrames, Q = kLookaheadFrames + 1;
+    const int slot = slot_, leaving = slot_ + 1 == L ? 0 : slot_ + 1;
+    slot_ = leaving;
     float a = std::fabs(x);
     float need = a > kCeiling ? kCeiling / a : 1.0f;
-    int slot = static_cast<int>(n_ % L);
     need_[slot] = need;
-    while (qBegin_ != qEnd_ && need_[minQueue_[(qEnd_ + Q - 1) % Q]] >= need) qEnd_ = (qEnd_ + Q - 1) % Q;
-    // the queue holds slots of the last L samples; the one about to be overwritten next leaves
+    while (qBegin_ != qEnd_ && need_[minQueue_[qEnd_ == 0 ? Q - 1 : qEnd_ - 1]] >= need) qEnd_ = qEnd_ == 0 ? Q - 1 : qEnd_ - 1;
     minQueue_[qEnd_] = slot;
-    qEnd_ = (qEnd_ + 1) % Q;
-    int leaving = static_cast<int>((n_ + 1) % L);
+    qEnd_ = qEnd_ + 1 == Q ? 0 : qEnd_ + 1;
     float lowest = need_[minQueue_[qBegin_]];
-    if (minQueue_[qBegin_] == leaving && n_ + 1 >= L) qBegin_ = (qBegin_ + 1) % Q;
+    // the oldest of the window is overwritten next: it leaves the running minimum now
+    if (leaving == 0) filled_ = true;
+    if (minQueue_[qBegin_] == leaving && filled_) qBegin_ = qBegin_ + 1 == Q ? 0 : qBegin_ + 1;
 
-    env_ = std::min(lowest, env_ + (1 - env_) * release_);
+    if (lowest < env_) env_ = lowest;
+    else if (env_ < 1) env_ = std::min(lowest, env_ + (1 - env_) * release_);
     smoothSum_ += static_cast<double>(env_) - smooth_[slot];
     smooth_[slot] = env_;
-    float gain = static_cast<float>(smoothSum_ / L);
+    float gain = env_ == 1 && smoothSum_ == L ? 1.0f : static_cast<float>(smoothSum_ / L);
 
     delay_[slot] = x;
     float out = delay_[leaving] * gain;  // the sample of L - 1 frames ago, the oldest the gains cover
-    ++n_;
     return std::clamp(out, -kCeiling, kCeiling);
 }
 

@@ -151,8 +151,8 @@ private:
     private:
         std::vector<float> delay_, need_, smooth_;
         std::vector<int> minQueue_;  // indices into need_, rising values: a running minimum
-        int head_ = 0, qBegin_ = 0, qEnd_ = 0;
-        long long n_ = 0;
+        int slot_ = 0, qBegin_ = 0, qEnd_ = 0;
+        bool filled_ = false;  // a whole window of samples has gone in
         double smoothSum_ = 0;
         float env_ = 1, release_;
     };
