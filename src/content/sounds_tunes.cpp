@@ -71,6 +71,11 @@ private:
             std::erase_if(live_, [](const Live& n) { return n.i >= n.frames; });
         }
         bool Done() const override { return pos_ >= t_.frames_ && live_.empty(); }
+        void Skip(int frames) override {
+            live_.clear();
+            pos_ += std::max(0, frames);
+            while (next_ < t_.events_.size() && t_.events_[next_].frame < pos_) ++next_;
+        }
 
     private:
         void Strike(const Event& e) {

@@ -25,6 +25,9 @@ public:
     // PCM output: interleaved stereo floats at SampleRate(). Mixers without sound write silence.
     virtual int SampleRate() const { return 48000; }
     virtual void Render(float* stereo, int frames);
+    // Moves the mixer on by `frames` when nobody listens (a headless run that records nothing):
+    // voices and songs advance and end as if heard, nothing is mixed.
+    virtual void Advance(int frames) { (void)frames; }
 };
 
 // Passes every request on to another mixer and reports sounds and playlists to a trace sink.
@@ -40,6 +43,7 @@ public:
     bool IsPresent() const override { return inner_.IsPresent(); }
     int SampleRate() const override { return inner_.SampleRate(); }
     void Render(float* stereo, int frames) override { inner_.Render(stereo, frames); }
+    void Advance(int frames) override { inner_.Advance(frames); }
 
 private:
     Mixer& inner_;

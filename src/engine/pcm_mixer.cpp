@@ -41,6 +41,9 @@ public:
                 pos += static_cast<std::size_t>(n);
             }
             bool Done() const override { return pos >= s->size(); }
+            void Skip(int frames) override {
+                pos = std::min(s->size(), pos + static_cast<std::size_t>(std::max(0, frames)));
+            }
         };
         auto p = std::make_unique<Player>();
         p->s = s_;
@@ -419,6 +422,54 @@ void PcmMixer::MixTrack(Track& t, float* out, int frames) {
         out[k] += buf[k] * t.fade;
     }
     if ((t.fadeStep < 0 && t.fade <= 0) || !t.On()) t = Track{};  // faded out or played out: gone
+}
+
+void PcmMixer::SkipTrack(Track& t, int frames) {
+    if (!t.On()) return;
+    t.tails.clear();  // unheard, their last notes need not ring
+    for (int i = 0; t.player && i < frames;) {
+        const long length = t.songs[t.song]->Frames();
+        int n = static_cast<int>(std::min<long>(frames - i, length - t.pos));
+        t.player->Skip(n);
+        t.pos += n;
+        i += n;
+        if (t.pos < length) continue;
+        t.pos = 0;
+        t.player.reset();
+        if (++t.song >= t.songs.size()) {
+            if (!t.loop) break;
+            t.song = 0;
+        }
+        t.player = t.songs[t.song]->Play();
+    }
+    t.fade = std::clamp(t.fade + t.fadeStep * static_cast<float>(frames), 0.0f, 1.0f);
+    if ((t.fadeStep < 0 && t.fade <= 0) || !t.On()) t = Track{};
+}
+
+void PcmMixer::Advance(int frames) {
+    if (frames <= 0) return;
+    for (auto& v : voices_) {
+        if (!v.buffer) continue;
+        long long begin = std::max(v.start, now_), end = now_ + frames;
+        if (end <= begin) continue;
+        long long left = static_cast<long long>(v.buffer->size() - v.pos), n = std::min(end - begin, left);
+        if (v.release >= 0) {
+            n = std::min<long long>(n, v.release);
+            v.release -= static_cast<int>(n);
+            if (v.release == 0) v.buffer.reset();
+        }
+        v.pos += static_cast<std::size_t>(n);
+        if (v.buffer && v.pos >= v.buffer->size()) v.buffer.reset();
+    }
+    std::erase_if(voices_, [](const Voice& v) { return !v.buffer; });
+    for (Track* t : {&clip_, &outgoing_, &current_}) SkipTrack(*t, frames);
+    groupsMaster_.value = groupsMaster_.target;
+    playlistsMaster_.value = playlistsMaster_.target;
+    now_ += frames;
+    float dip = 1;  // and the music where its ducking would have got to
+    for (auto& v : voices_)
+        if (v.start < now_ && v.release < 0) dip = std::min(dip, groups_[v.group].mix.duck);
+    duck_ = 1 - (1 - dip) * std::min(1.0f, groupsMaster_.target);
 }
 
 void PcmMixer::Render(float* stereo, int frames) {

@@ -30,6 +30,7 @@ public:
         virtual ~SongPlayer() = default;
         virtual void Render(float* mono, int frames) = 0;  // adds into `mono`
         virtual bool Done() const = 0;                     // past the end and silent
+        virtual void Skip(int frames) = 0;                 // moves on unheard: its notes stop
     };
     class Song {
     public:
@@ -89,6 +90,7 @@ public:
     void PlayClip(const std::string& clip, bool loop) override;
     int SampleRate() const override { return rate_; }
     void Render(float* stereo, int frames) override;
+    void Advance(int frames) override;
 
     // Read access for tools and tests.
     std::vector<std::string> GroupNames() const;  // sorted
@@ -172,6 +174,7 @@ private:
     uint32_t NextRandom();
     void MixVoice(Voice& v, float* out, int frames, float gain);
     void MixTrack(Track& t, float* out, int frames);
+    void SkipTrack(Track& t, int frames);
     int PickVariation(Group& g);
     void MakeRoom(int group);
     void StartTrack(Track& t, std::vector<SongPtr> songs, int playlist, bool loop);

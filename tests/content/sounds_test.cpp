@@ -462,3 +462,29 @@ TEST(PcmMixerRules, PlaylistsLoopTheirSongsAndCrossfade) {
     EXPECT_NEAR(at(out, 0.25f), 0.225f, 1e-4f);
     EXPECT_NEAR(out.back(), 0.2f, 1e-4f) << "a clip without loop plays once";
 }
+
+// A run that nobody hears only moves the mixer's clock: voices, gaps and songs end up exactly
+// where rendering would have taken them.
+TEST(PcmMixerRules, AdvancingUnheardKeepsTimeLikeRendering) {
+    PcmMixer heard, unheard;
+    for (PcmMixer* m : {&heard, &unheard}) {
+        m->AddGroup("a", {Constant(0.1f, 1)});
+        m->AddGroup("b", {Constant(0.05f, 0.3f)});
+        m->AddPlaylist("tune", std::vector<PcmMixer::Samples>{Constant(0.01f, 0.7f), Constant(0.02f, 0.7f)});
+        m->StartPlaylist("tune");
+        m->PlayGroup("a");
+        m->PlayGroup("b", 1, 0.4f);
+    }
+    Render(heard, 0.5f);
+    unheard.Advance(kRate / 2);
+    EXPECT_EQ(unheard.VoiceCount(), heard.VoiceCount());
+    auto a = Render(heard, 0.2f), b = Render(unheard, 0.2f);
+    EXPECT_NEAR(a.back(), b.back(), 1e-6f) << "the same voices at the same places, the same song";
+    for (PcmMixer* m : {&heard, &unheard}) m->PlayGroup("b");  // the gap counts from the same start
+    EXPECT_EQ(unheard.VoiceCount(), heard.VoiceCount());
+    heard.Render(std::vector<float>(2 * kRate).data(), kRate);
+    unheard.Advance(kRate);
+    EXPECT_EQ(unheard.VoiceCount(), 0);
+    EXPECT_EQ(heard.VoiceCount(), 0);
+    EXPECT_NEAR(Render(heard, 0.1f).back(), Render(unheard, 0.1f).back(), 1e-6f);
+}

@@ -130,8 +130,8 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
     std::vector<Screenshot> shots = o.screenshots;
     if (!shots.empty()) images = std::make_unique<ImageCache>(host.assetFolder, host.log);
 
-    // The sound is mixed as in a real run, a frame's worth after every frame, so that delayed
-    // and finished voices move on; it is dropped, or kept in a WAV file with --record-audio.
+    // The mixer moves on a frame's worth after every frame, so that delayed and finished voices
+    // move on as in a real run; with --record-audio the sound is really mixed, into a WAV file.
     std::vector<float> sound;
     double soundOwed = 0;
     WavWriter wav;
@@ -182,7 +182,9 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
             soundOwed += host.mixer->SampleRate() * dt;
             int n = static_cast<int>(soundOwed);
             soundOwed -= n;
-            if (n > 0) {
+            if (n > 0 && o.recordAudio.empty()) {
+                host.mixer->Advance(n);  // nobody listens: only the mixer's clock moves
+            } else if (n > 0) {
                 sound.resize(static_cast<size_t>(n) * 2);
                 host.mixer->Render(sound.data(), n);
                 wav.Write(sound.data(), n);
