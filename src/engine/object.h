@@ -37,7 +37,7 @@ public:
     void Translate(Vec3 along);  // moves along the object's own axes
 
     bool activeSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
     bool survivesLoads() const { return survives_; }

@@ -169,7 +169,7 @@ void World::SetScreenMetrics(const ScreenMetrics& m) {
 
 Camera* World::MainCamera() const {
     for (Camera* c : cameras_)
-        if (c && c->live_ && c->main && c->enabled && c->object_->ActiveInHierarchy()) return c;
+        if (c && c->live_ && c->main && c->enabled && c->object_->activeInHierarchy()) return c;
     return nullptr;
 }
 
@@ -181,7 +181,7 @@ void World::FlushCreation() {
     std::vector<Component*> later;
     for (Component* c : uncreated_) {
         if (!c->live_) continue;
-        if (c->object_->ActiveInHierarchy())
+        if (c->object_->activeInHierarchy())
             now.push_back(c);
         else
             later.push_back(c);
@@ -189,12 +189,12 @@ void World::FlushCreation() {
     uncreated_ = std::move(later);
     if (now.empty()) return;
     for (Component* c : now) {
-        if (!c->live_ || c->created_ || !c->object_->ActiveInHierarchy()) continue;
+        if (!c->live_ || c->created_ || !c->object_->activeInHierarchy()) continue;
         c->created_ = true;
         c->OnCreate();
     }
     for (Component* c : now) {
-        if (!c->live_ || !c->created_ || c->active_ || !c->object_->ActiveInHierarchy()) continue;
+        if (!c->live_ || !c->created_ || c->active_ || !c->object_->activeInHierarchy()) continue;
         c->active_ = true;
         c->OnActivate();
     }
@@ -203,7 +203,7 @@ void World::FlushCreation() {
     // Creation steps may have made more objects.
     if (!uncreated_.empty()) {
         bool more = std::any_of(uncreated_.begin(), uncreated_.end(),
-                                [](Component* c) { return c->live_ && c->object_->ActiveInHierarchy(); });
+                                [](Component* c) { return c->live_ && c->object_->activeInHierarchy(); });
         if (more) FlushCreation();
     }
 }
@@ -218,7 +218,7 @@ void World::ObjectActivated(GameObject& root, const std::vector<GameObject*>& ch
             if (c->live_ && c->created_ && !c->active_) comps.push_back(c);
     std::sort(comps.begin(), comps.end(), [](Component* a, Component* b) { return a->seq_ < b->seq_; });
     for (Component* c : comps) {
-        if (!c->live_ || c->active_ || !c->object_->ActiveInHierarchy()) continue;
+        if (!c->live_ || c->active_ || !c->object_->activeInHierarchy()) continue;
         c->active_ = true;
         c->OnActivate();
     }

@@ -1,8 +1,9 @@
 // The world that runs a frame: scenes, objects, the frame order and the services the host hands
 // in. Objects, components and routines have their own headers; this one includes them all.
 //
-// Naming: plain accessors are lowerCamel (world(), parent(), time()); operations are UpperCamel
-// (SetParent, StartRoutine, LoadScene).
+// Naming (CONTRIBUTING.md): accessors and predicates of stored state are lowerCamel (world(),
+// parent(), activeInHierarchy()); operations and queries that compute are UpperCamel (SetParent,
+// LoadScene, Position(), Find()).
 #pragma once
 
 #include <cstdint>
@@ -87,7 +88,7 @@ public:
     template <class T>
     T* FindComponent(bool includeInactive = false) const {
         for (auto* c : components_)
-            if (c && c->live_ && (includeInactive || c->object_->ActiveInHierarchy()))
+            if (c && c->live_ && (includeInactive || c->object_->activeInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
@@ -95,7 +96,7 @@ public:
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto* c : components_)
-            if (c && c->live_ && (includeInactive || c->object_->ActiveInHierarchy()))
+            if (c && c->live_ && (includeInactive || c->object_->activeInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }

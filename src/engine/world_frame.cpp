@@ -50,7 +50,7 @@ void World::DeliverPresses() {
         // An end may destroy or switch off the objects of later ends (destroyed objects stay in
         // memory until the frame is over); those hear nothing.
         for (auto [target, over] : ended)
-            if (!target->destroyed_ && target->ActiveInHierarchy())
+            if (!target->destroyed_ && target->activeInHierarchy())
                 tell(target, [over = over](Component* c) { c->OnPressEnd(over); });
     }
 
@@ -62,7 +62,7 @@ void World::DeliverPresses() {
         int bestOrder = 0;
         float bestDepth = 0;
         for (BoxCollider* c : colliders_) {
-            if (!c || !c->live_ || !c->enabled || !c->object_->ActiveInHierarchy()) continue;
+            if (!c || !c->live_ || !c->enabled || !c->object_->activeInHierarchy()) continue;
             if (!c->OverlapPoint(p)) continue;
             auto* r = c->object_->Get<Drawable>();
             int order = r ? r->sortingOrder : 0;
@@ -109,7 +109,7 @@ void World::GatherDrawList() {
         dl.background = cam->background;
     }
     for (Drawable* d : drawables_) {
-        if (!d || !d->live_ || !d->enabled || !d->object_->ActiveInHierarchy()) continue;
+        if (!d || !d->live_ || !d->enabled || !d->object_->activeInHierarchy()) continue;
         d->Gather(dl);
     }
     std::stable_sort(dl.items.begin(), dl.items.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -62,7 +62,7 @@ public:
 
     // The scale x a presenter grows this piece to when it takes the piece's own resting scale.
     // Pieces that keep a resting scale of their own answer with its x.
-    virtual float StartScaleX() const { return _startScale; }
+    virtual float startScaleX() const { return _startScale; }
 
     // Read access for tests.
     bool dragging() const { return _dragging; }

@@ -37,7 +37,7 @@ engine::Routine PickableController::SetObject(float delay, float posY) {
         _counter += 1;
         co_return;
     }
-    float endScale = _rndScale ? piece->StartScaleX() : posY;
+    float endScale = _rndScale ? piece->startScaleX() : posY;
     StartRoutine(ShowPickable(endScale, _rnd));
     piece->IsSet = true;
 }

@@ -27,7 +27,7 @@ TEST(Bubbles, EveryBubbleThatIsOnIsDrawnAtItsSize) {
         for (auto* r : t.world().FindComponents<engine::SpriteRenderer>(true)) {
             if (!IsBubble(*r)) continue;
             ++bubbles;
-            if (!r->gameObject().ActiveInHierarchy() || !r->enabled) continue;
+            if (!r->gameObject().activeInHierarchy() || !r->enabled) continue;
             engine::Vec3 s = r->gameObject().LossyScale();
             EXPECT_GT(std::abs(s.x), 0.3f) << "scene " << scene << ": " << r->gameObject().Path();
             EXPECT_GT(std::abs(s.y), 0.3f) << "scene " << scene << ": " << r->gameObject().Path();

@@ -53,7 +53,7 @@ TEST(MenuScene, AFirstStartAsksForConsentThenTheChildCanReachAGame) {
     MenuScene m(false);
     m.Start();
     GameObject& block = m.Get("Privacy/Block");
-    EXPECT_TRUE(block.ActiveInHierarchy());
+    EXPECT_TRUE(block.activeInHierarchy());
 
     // Nothing behind the block reacts: the start button stays where it is.
     m.Tap("Menu/MenuPanel/StartPage/Start");
@@ -61,7 +61,7 @@ TEST(MenuScene, AFirstStartAsksForConsentThenTheChildCanReachAGame) {
     EXPECT_FLOAT_EQ(m.PanelY(), 0);
 
     m.Tap("Privacy/Block/Card/Accept");
-    EXPECT_FALSE(block.ActiveInHierarchy());
+    EXPECT_FALSE(block.activeInHierarchy());
     EXPECT_EQ(m.t.store->GetInt("IsPrivacyAgree"), 1);
     EXPECT_GE(m.Clicks(), 1) << "every control answers with a sound";
 
@@ -111,7 +111,7 @@ TEST(MenuScene, AfterAFirstScoreTheRatePromptLeadsFiveStarsToTheStore) {
     m.t.store->SetInt("FirstPlay", 1);
     m.Start();
     GameObject& prompt = m.Get("RatePrompt/RateRoot");
-    ASSERT_TRUE(prompt.ActiveInHierarchy());
+    ASSERT_TRUE(prompt.activeInHierarchy());
 
     // Taps behind the prompt go nowhere.
     m.Tap("Menu/MenuPanel/StartPage/Start");
@@ -119,12 +119,12 @@ TEST(MenuScene, AfterAFirstScoreTheRatePromptLeadsFiveStarsToTheStore) {
     EXPECT_FLOAT_EQ(m.PanelY(), 0);
 
     m.Tap("RatePrompt/RateRoot/Card/Rate");  // not usable before a star
-    EXPECT_TRUE(prompt.ActiveInHierarchy());
+    EXPECT_TRUE(prompt.activeInHierarchy());
     m.Tap("RatePrompt/RateRoot/Card/Stars/Star4");
     m.Tap("RatePrompt/RateRoot/Card/Stars/Star5");
     EXPECT_TRUE(m.Get("RatePrompt/RateRoot/Card/Stars/Star5/Lit").activeSelf());
     m.Tap("RatePrompt/RateRoot/Card/Rate");
-    EXPECT_FALSE(prompt.ActiveInHierarchy());
+    EXPECT_FALSE(prompt.activeInHierarchy());
     EXPECT_EQ(m.t.opener.opened, std::vector<std::string>{"market://details?id=com.playroom.toddlers"});
     EXPECT_EQ(m.t.store->GetInt("RateGood"), 1);
 }
@@ -133,21 +133,21 @@ TEST(MenuScene, TheGrownUpsControlOpensTheGateAndAYearOfBirthOpensTheStore) {
     MenuScene m(true);
     m.Start();
     GameObject& gate = m.Get("ParentControl/Gate");
-    EXPECT_FALSE(gate.ActiveInHierarchy());
+    EXPECT_FALSE(gate.activeInHierarchy());
     m.Tap("Menu/MenuPanel/StartPage/Parents");
-    ASSERT_TRUE(gate.ActiveInHierarchy());
+    ASSERT_TRUE(gate.activeInHierarchy());
     m.t.StepSeconds(0.5f);
 
     for (const char* key : {"Key1", "Key9"}) m.Tap(std::string("ParentControl/Gate/Card/Pad/") + key);
     EXPECT_EQ(m.Get("ParentControl/Gate/Card/Year").Get<engine::TextLabel>()->text(), "19");
     m.Tap("ParentControl/Gate/Card/Close");
-    EXPECT_FALSE(gate.ActiveInHierarchy());
+    EXPECT_FALSE(gate.activeInHierarchy());
     EXPECT_TRUE(m.t.opener.opened.empty());
 
     m.Tap("Menu/MenuPanel/StartPage/Parents");
     m.t.StepSeconds(0.5f);
     for (const char* key : {"Key8", "Key5"}) m.Tap(std::string("ParentControl/Gate/Card/Pad/") + key);
-    EXPECT_FALSE(gate.ActiveInHierarchy());
+    EXPECT_FALSE(gate.activeInHierarchy());
     EXPECT_EQ(m.t.opener.opened, std::vector<std::string>{"market://details?id=com.playroom.toddlers"});
 }
 
@@ -162,14 +162,14 @@ TEST(MenuScene, TheConsentLinksOpenTheirPagesAndTheSettingsSwitchMusic) {
 
     const std::string settings = "Menu/MenuPanel/StartPage/Settings/";
     m.Tap(settings + "SettingsButton");
-    ASSERT_TRUE(m.Get(settings + "SettingsCard").ActiveInHierarchy());
+    ASSERT_TRUE(m.Get(settings + "SettingsCard").activeInHierarchy());
     m.t.StepSeconds(0.5f);  // let the card pop up
     m.Tap(settings + "SettingsCard/Music");
     EXPECT_EQ(m.t.store->GetInt("music"), 1);
     EXPECT_FLOAT_EQ(m.t.mixer.playlistsVolume, 0);
     EXPECT_FLOAT_EQ(m.t.mixer.groupsVolume, 1);
     m.Tap(settings + "SettingsButton");
-    EXPECT_FALSE(m.Get(settings + "SettingsCard").ActiveInHierarchy());
+    EXPECT_FALSE(m.Get(settings + "SettingsCard").activeInHierarchy());
 }
 
 namespace {
@@ -193,7 +193,7 @@ ScreenBox OnScreenBox(const engine::World& w, const GameObject& o) {
 }
 
 void Controls(GameObject& o, std::vector<GameObject*>& out) {
-    if (!o.ActiveInHierarchy()) return;
+    if (!o.activeInHierarchy()) return;
     if (o.Get<engine::Button>() && o.Get<engine::BoxCollider>()) out.push_back(&o);
     for (GameObject* c : o.children()) Controls(*c, out);
 }

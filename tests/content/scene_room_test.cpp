@@ -50,7 +50,7 @@ TEST_F(Room, EveryThingTakesATapOnItsMiddleAndFindingThemAllWins) {
             if (s->IsCurrent && !s->IsCollected) t.Tap(s->gameObject().Position().xy());
     }
     EXPECT_TRUE(controller->isWin());
-    for (SearchObj* s : things) EXPECT_TRUE(s->gameObject().ActiveInHierarchy()) << "found things stay switched on";
+    for (SearchObj* s : things) EXPECT_TRUE(s->gameObject().activeInHierarchy()) << "found things stay switched on";
 }
 
 TEST_F(Room, FriendsHideBehindTheSofaAndPeekOutAboveItOnScreen) {

@@ -128,7 +128,7 @@ TEST_P(Win, ShowsOffTheWorkWithoutCoveringIt) {
     for (float at : {1.0f, 4.0f, 8.0f}) {
         t.StepSeconds(at == 1 ? 1 : at == 4 ? 3 : 4);
         SCOPED_TRACE(at);
-        EXPECT_FALSE(tutor->gameObject().ActiveInHierarchy()) << "the hint hand shows during the win";
+        EXPECT_FALSE(tutor->gameObject().activeInHierarchy()) << "the hint hand shows during the win";
         if (at > 2) {
             for (auto* a : show->_cheerers) EXPECT_EQ(a->currentClip(), "Cheer") << a->gameObject().Path();
         }

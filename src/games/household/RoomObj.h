@@ -23,7 +23,7 @@ public:
     void NextStep() override;
 
     // A presenter growing this thing to its own resting scale takes the x of _startScale.
-    float StartScaleX() const override { return _startScale.x; }
+    float startScaleX() const override { return _startScale.x; }
 
 private:
     void SetOutlineOrder(int order);

@@ -130,7 +130,7 @@ private:
     static engine::GameObject* ChildNamed(engine::GameObject* root, const std::string& name) {
         if (!root) return nullptr;
         for (engine::GameObject* c : root->children()) {
-            if (c->name == name && c->ActiveInHierarchy()) return c;
+            if (c->name == name && c->activeInHierarchy()) return c;
             if (auto* f = ChildNamed(c, name)) return f;
         }
         return nullptr;
@@ -142,12 +142,12 @@ private:
     }
 
     bool PlanMenu(World& w) {
-        if (auto* lock = w.FindComponent<LockPrivacy>(); lock && lock->Block && lock->Block->ActiveInHierarchy())
+        if (auto* lock = w.FindComponent<LockPrivacy>(); lock && lock->Block && lock->Block->activeInHierarchy())
             return TapChild(w, lock->Block, "Accept");
-        if (auto* rate = w.FindComponent<RatePanel>(); rate && rate->_root && rate->_root->ActiveInHierarchy())
+        if (auto* rate = w.FindComponent<RatePanel>(); rate && rate->_root && rate->_root->activeInHierarchy())
             return TapChild(w, rate->_root, "Close");
         if (auto* gate = w.FindComponent<ParentControlManager>();
-            gate && gate->_parentControl && gate->_parentControl->ActiveInHierarchy())
+            gate && gate->_parentControl && gate->_parentControl->activeInHierarchy())
             return TapChild(w, gate->_parentControl, "Close");
         // A run that started in a mini-game is about that game: once it is won, the player rests.
         if (home_ > 0 && homeWon_) return false;

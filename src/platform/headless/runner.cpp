@@ -38,7 +38,7 @@ void DumpObject(const engine::World& world, const engine::GameObject& obj, int d
     out += obj.Path();
     if (!obj.activeSelf())
         out += "  active=off";
-    else if (!obj.ActiveInHierarchy())
+    else if (!obj.activeInHierarchy())
         out += "  active=on (parent off)";
     else
         out += "  active=on";

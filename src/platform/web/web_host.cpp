@@ -223,7 +223,7 @@ std::string StateJson(engine::World& world) {
 std::string ObjectJson(engine::World& world, std::string_view path) {
     engine::GameObject* o = world.Find(path);
     if (!o) return "null";
-    return "{\"path\":" + JsonString(o->Path()) + ",\"active\":" + Bool(o->ActiveInHierarchy()) + "," +
+    return "{\"path\":" + JsonString(o->Path()) + ",\"active\":" + Bool(o->activeInHierarchy()) + "," +
            Point(world, TapPoint(*o)) + "}";
 }
 
