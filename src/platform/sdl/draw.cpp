@@ -44,10 +44,9 @@ bool SnappedPlace(const Quad& q, const SDL_Rect& src, SDL_Rect* dst) {
 // The software renderer fills triangles pixel by pixel, several times slower than it copies
 // rectangles; with it each quad is drawn as a rectangle, turned and mirrored as the quad is.
 // The game's quads are rectangles (a skew would need a parent squashed across a turned child).
-// `copies`: where a picture drawn at another size than its texture's may get a copy at that size
-// (null when the size is still changing).
+// `copies`: where a picture drawn at another size than its texture's gets a copy at that size.
 void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, const Textures::Entry* t, SDL_Color c,
-                   int screenW, int screenH, Textures* copies) {
+                   int screenW, int screenH, Textures& copies) {
     const engine::Vec2 c0 = q.corners[0], c1 = q.corners[1], c3 = q.corners[3];
     const engine::Vec2 across{c1.x - c0.x, c1.y - c0.y}, up{c3.x - c0.x, c3.y - c0.y};
     const float width = std::hypot(across.x, across.y), height = std::hypot(up.x, up.y);
@@ -99,12 +98,12 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
             src = {u0, v0, u1 - u0, v1 - v0};
             dst = {x0, y0, x1 - x0, y1 - y0};
         }
-        // At rest at another size (a piece shown smaller, a veil drawn larger): drawn from a copy
-        // at that size, made once, and then copied unscaled like the rest. Its size and place are
-        // whole pixels as the renderer itself takes them (cut toward zero), so that the copy holds
-        // exactly the pixels that a scaled draw would put there.
+        // At another size than its texture (a piece shown smaller, a cloud drawn larger): drawn
+        // from a copy at that size, made when first needed and kept while it is drawn, and copied
+        // unscaled like the rest. Its size and place are whole pixels as the renderer itself takes
+        // them (cut toward zero).
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-        if (SDL_Texture* copy = copies ? copies->SizedCopy(*t, src, w, h) : nullptr) {
+        if (SDL_Texture* copy = copies.SizedCopy(*t, src, w, h)) {
             const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
             SDL_SetTextureBlendMode(copy, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
@@ -171,7 +170,7 @@ void Painter::Gather(const engine::DrawList& list, int w, int h) {
         const int y0 = static_cast<int>(std::floor(minY)) - kMarginPixels;
         const int x1 = static_cast<int>(std::ceil(maxX)) + kMarginPixels;
         const int y1 = static_cast<int>(std::ceil(maxY)) + kMarginPixels;
-        now_.push_back({q, look, {x0, y0, x1 - x0, y1 - y0}, false});
+        now_.push_back({q, look, {x0, y0, x1 - x0, y1 - y0}});
     }
 }
 
@@ -208,7 +207,6 @@ bool Painter::FindDamage(int w, int h) {
         auto it = counts.find(m.look);
         if (it != counts.end() && it->second > 0) {
             --it->second;
-            m.still = true;
             keptNow.push_back(&m.look);
         } else {
             damage_.push_back(m.box);
@@ -280,6 +278,7 @@ const std::vector<SDL_Rect>& Painter::Paint(const engine::DrawList& list, int w,
         for (Mark& m : last_) m.look = LookOf(m.quad);
     }
 
+    textures_.BeginCopies();
     for (const SDL_Rect& clip : damage_) {
         const bool whole = clip.x == 0 && clip.y == 0 && clip.w == w && clip.h == h;
         SDL_RenderSetClipRect(renderer_, whole ? nullptr : &clip);
@@ -289,14 +288,15 @@ const std::vector<SDL_Rect>& Painter::Paint(const engine::DrawList& list, int w,
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (const Mark& m : last_) {
             if (!whole && !Touch(m.box, clip)) continue;
-            DrawQuad(m.quad, m.still);
+            DrawQuad(m.quad);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    textures_.EndCopies();  // sizes no longer drawn (a grow that went on) are let go
     return damage_;
 }
 
-void Painter::DrawQuad(const Quad& q, bool still) {
+void Painter::DrawQuad(const Quad& q) {
     const engine::DrawItem& item = *q.item;
     const engine::Sprite* s = item.sprite;
     const Textures::Entry* t = textures_.Find(s->ImageName());
@@ -304,7 +304,7 @@ void Painter::DrawQuad(const Quad& q, bool still) {
     SDL_Color c{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
     if (!texture) c = {255, 153, 255, Byte(item.color.a)};  // a missing picture: a light magenta box
     if (software_) {
-        DrawRectangle(renderer_, q, *s, t, c, width_, height_, still ? &textures_ : nullptr);
+        DrawRectangle(renderer_, q, *s, t, c, width_, height_, textures_);
         return;
     }
     // The unit square, v up over the picture; picture rows run down.

@@ -63,7 +63,6 @@ private:
         Quad quad;
         Look look;
         SDL_Rect box;  // the screen pixels it may touch
-        bool still;    // drawn the same in the frame before
     };
 
     Look LookOf(const Quad& q) const;
@@ -71,7 +70,7 @@ private:
     // Fills damage_ with where this frame differs from the last; false when the whole screen is
     // better drawn.
     bool FindDamage(int w, int h);
-    void DrawQuad(const Quad& q, bool still);
+    void DrawQuad(const Quad& q);
 
     SDL_Renderer* renderer_;
     Textures& textures_;

@@ -168,7 +168,10 @@ void Textures::Make(const std::string& name, float scale) {
 SDL_Texture* Textures::SizedCopy(const Entry& e, const SDL_Rect& src, int w, int h) {
     if (!e.texture || w <= 0 || h <= 0) return nullptr;
     const CopyKey key{e.texture, src.x, src.y, src.w, src.h, w, h};
-    if (auto it = copies_.find(key); it != copies_.end()) return it->second;
+    if (auto it = copies_.find(key); it != copies_.end()) {
+        it->second.frame = copyFrame_;
+        return it->second.texture;
+    }
     Uint32 format = 0;
     SDL_QueryTexture(e.texture, &format, nullptr, nullptr, nullptr);  // a compact picture stays compact
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * SDL_BYTESPERPIXEL(format);
@@ -190,8 +193,20 @@ SDL_Texture* Textures::SizedCopy(const Entry& e, const SDL_Rect& src, int w, int
         if (blueFirst_) SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
         copyBytes_ += bytes;
     }
-    copies_[key] = copy;
+    copies_[key] = Copy{copy, copy ? bytes : 0, copyFrame_};
     return copy;
+}
+
+void Textures::EndCopies() {
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (it->second.frame == copyFrame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        copyBytes_ -= it->second.bytes;
+        it = copies_.erase(it);
+    }
 }
 
 void Textures::DropCopiesOf(SDL_Texture* from) {
@@ -200,20 +215,15 @@ void Textures::DropCopiesOf(SDL_Texture* from) {
             ++it;
             continue;
         }
-        if (it->second) {
-            Uint32 format = 0;
-            int w = 0, h = 0;
-            SDL_QueryTexture(it->second, &format, nullptr, &w, &h);
-            copyBytes_ -= static_cast<size_t>(w) * static_cast<size_t>(h) * SDL_BYTESPERPIXEL(format);
-            SDL_DestroyTexture(it->second);
-        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        copyBytes_ -= it->second.bytes;
         it = copies_.erase(it);
     }
 }
 
 void Textures::Clear() {
     for (auto& [key, copy] : copies_)
-        if (copy) SDL_DestroyTexture(copy);
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
     copies_.clear();
     copyBytes_ = 0;
     if (entries_.empty()) return;

@@ -65,9 +65,12 @@ public:
     }
 
     // A copy of the rectangle `src` of a picture's texture at w x h pixels, made the first time
-    // it is asked for and kept until Clear, up to kMostCopyBytes in all; null when it cannot be
-    // made or would not fit.
+    // it is asked for and kept while it is asked for in every frame drawn, up to kMostCopyBytes in
+    // all; null when it cannot be made or would not fit.
     SDL_Texture* SizedCopy(const Entry& e, const SDL_Rect& src, int w, int h);
+    // Around the drawing of a frame: copies that were not asked for in between are let go.
+    void BeginCopies() { ++copyFrame_; }
+    void EndCopies();
 
     void Clear();
 
@@ -90,8 +93,14 @@ private:
         int x, y, w, h, toW, toH;
         auto operator<=>(const CopyKey&) const = default;
     };
-    std::map<CopyKey, SDL_Texture*> copies_;  // null: could not be made
+    struct Copy {
+        SDL_Texture* texture = nullptr;  // null: could not be made
+        size_t bytes = 0;
+        unsigned frame = 0;  // when it was last asked for
+    };
+    std::map<CopyKey, Copy> copies_;
     size_t copyBytes_ = 0;
+    unsigned copyFrame_ = 0;
 };
 
 }  // namespace platform::sdl
