@@ -1,5 +1,3 @@
-// The services template lives with the play statistics, the highest layer it needs; its header
-// stays with the content that builds scenes (content/services.h).
 #include "content/services.h"
 
 #include "core/MasterAudioMiniController.h"
