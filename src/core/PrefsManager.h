@@ -35,8 +35,8 @@ public:
     std::string GetString(PrefsStrings key);
     void SetBool(PrefsStrings key, bool value);
     void SetBool(PrefsStrings key, const std::string& extPar, bool value);
-    // Without this overload a string literal would pick the boolean one.
-    void SetBool(PrefsStrings key, const char* extPar, bool value) { SetBool(key, std::string(extPar), value); }
+    // SetBool(key, "text") would otherwise compile and store true: a literal converts to bool.
+    void SetBool(PrefsStrings key, const char* value) = delete;
     bool GetBool(PrefsStrings key, const std::string& extPar);
     void DelKey(PrefsStrings key);
     void DelPrefs();

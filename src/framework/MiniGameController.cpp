@@ -4,6 +4,7 @@
 
 #include "core/AudioComponents.h"
 #include "core/PrefsManager.h"
+#include "engine/mistake.h"
 #include "engine/services.h"
 #include "engine/store.h"
 #include "stats/AnalitycController.h"
@@ -57,7 +58,12 @@ void MiniGameController::CheckScore() {
     if (Score != WinScore) return;
     ShowWinAnim();
     _isWin = true;
-    if (auto* prefs = PrefsManager::instance()) prefs->UpInt(PrefsStrings::GameCounterWin, GameTypeName(_gameType), 1);
+    const std::string name = GameTypeName(_gameType);
+    // Only broken scene data makes a game type without a name; its wins are not counted under the
+    // bare counter key.
+    if (name.empty())
+        return engine::Mistake(world().log(), "a game type without a name: " + std::to_string(static_cast<int>(_gameType)));
+    if (auto* prefs = PrefsManager::instance()) prefs->UpInt(PrefsStrings::GameCounterWin, name, 1);
 }
 
 void MiniGameController::ShowWinAnim() {

@@ -136,6 +136,28 @@ TEST_F(Play, WithoutServicesThePlayStillWorksSilently) {
     EXPECT_EQ(t.world().sceneIndex(), 0);
 }
 
+TEST_F(Play, AGoalOfNothingReportsNoProgress) {
+    Build();
+    controller->WinScore = 0;
+    controller->LoadScene(0);
+    EXPECT_EQ(Lines("dict [progress").back(), "dict [progress, 0]");
+}
+
+#ifdef NDEBUG  // a Debug build stops at the mistake, as it should
+TEST_F(Play, AGameTypeWithoutANameCountsNoWinAndSaysSoOnce) {
+    Build();
+    controller->_gameType = static_cast<GameType>(99);
+    for (int i = 0; i < 3; ++i) Score();
+    EXPECT_TRUE(controller->isWin());
+    EXPECT_FALSE(t.store->HasKey("GameCounterWin"));
+    MiniGameController::Score = 2;
+    Score();  // won again
+    EXPECT_EQ(std::count_if(t.log.errors.begin(), t.log.errors.end(),
+                            [](const std::string& e) { return e.find("game type without a name") != std::string::npos; }),
+              1);
+}
+#endif
+
 TEST(GameTypes, SceneIndexRule) {
     struct Case {
         int value;
