@@ -139,6 +139,19 @@ TEST_F(Jigsaw, StartTurnsNeedOneTwoOrThreeTapsAndTapsWhileTurningAreIgnored) {
 }
 
 // Each picture of the row, completed, shows itself whole with its laugh and brings the next one.
+TEST_F(Jigsaw, TwoFingersOnOnePieceInQuickSuccessionTurnItOneQuarter) {
+    PlayUntilTurned();
+    // The second finger comes down one frame after the first, before the turn has begun.
+    const engine::Vec2 at = pieces[3]->gameObject().Position().xy();
+    t.TouchBegin(at, 0);
+    t.TouchBegin(at, 1);
+    t.TouchEnd(0);
+    t.TouchEnd(1);
+    t.StepSeconds(1.2f);
+    EXPECT_FLOAT_EQ(Angle(pieces[3]->gameObject()), 0);
+    EXPECT_TRUE(pieces[3]->IsCollected);
+}
+
 TEST_F(Jigsaw, EveryPictureEndsWithItsLaughAndBringsTheNextInOrder) {
     struct Case {
         int scoreBefore;

@@ -26,7 +26,12 @@ void PuzzlePiece::OnCreate() {
 
 void PuzzlePiece::OnFrame() { CheckTutor(); }
 
-void PuzzlePiece::OnPressBegin() { StartRoutine(Rotate(0, false)); }
+void PuzzlePiece::OnPressBegin() {
+    // Taps are ignored from this one on: a second finger in the next frame, before the turn has
+    // begun, would otherwise start a turn of its own from a pose half way.
+    if (_collider) _collider->enabled = false;
+    StartRoutine(Rotate(0, false));
+}
 
 engine::Routine PuzzlePiece::Rotate(float delay, bool isRandom) {
     PlaySoundIfPresent(SoundNames::whooshfast);
