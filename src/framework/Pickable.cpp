@@ -98,7 +98,7 @@ void Pickable::PickUp(const engine::Input& input) {
         Vec3 point = TouchPoint(t);
         if (!_collider->OverlapPoint(point.xy())) continue;
         if (pieces.empty()) pieces = world().FindComponents<Pickable>();
-        if (!TakesFinger(t, point, pieces)) continue;
+        if (!TakesFinger(input, t, point, pieces)) continue;
         engine::GameObject& self = gameObject();
         _startPos = self.localPosition;
         _orderAtPickUp = _renderer ? _renderer->sortingOrder : 0;
@@ -112,11 +112,12 @@ void Pickable::PickUp(const engine::Input& input) {
 
 // A finger that begins on this piece takes it unless it already carries another piece, or another
 // free piece under it lies in front.
-bool Pickable::TakesFinger(const engine::Touch& touch, Vec3 point, const std::vector<Pickable*>& pieces) const {
+bool Pickable::TakesFinger(const engine::Input& input, const engine::Touch& touch, Vec3 point,
+                           const std::vector<Pickable*>& pieces) const {
     for (const Pickable* other : pieces) {
         if (other == this) continue;
         if (other->_dragging) {
-            if (other->_finger == touch.fingerId) return false;
+            if (other->_finger == touch.fingerId && !FingerLifts(input, touch.fingerId)) return false;
             continue;
         }
         const engine::BoxCollider* c = other->_collider;
@@ -124,6 +125,15 @@ bool Pickable::TakesFinger(const engine::Touch& touch, Vec3 point, const std::ve
         if (other->InFrontOf(*this)) return false;
     }
     return true;
+}
+
+// The old touch of this finger id ends in this frame: its id may begin again at once (a finger
+// lifted and another pressed within one frame), and the piece it carried is being let go.
+bool Pickable::FingerLifts(const engine::Input& input, int finger) {
+    for (const engine::Touch& t : input.touches())
+        if (t.fingerId == finger && (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled))
+            return true;
+    return false;
 }
 
 // Drawn in front: the higher sorting order, then the nearer depth, then the later collider (the

@@ -78,7 +78,9 @@ private:
     bool InsidePlaceBounds() const;
     void FollowFinger(const engine::Input& input);
     void PickUp(const engine::Input& input);
-    bool TakesFinger(const engine::Touch& touch, engine::Vec3 point, const std::vector<Pickable*>& pieces) const;
+    bool TakesFinger(const engine::Input& input, const engine::Touch& touch, engine::Vec3 point,
+                     const std::vector<Pickable*>& pieces) const;
+    static bool FingerLifts(const engine::Input& input, int finger);
     bool InFrontOf(const Pickable& other) const;
     void PutBack();
     engine::Vec3 TouchPoint(const engine::Touch& touch) const;

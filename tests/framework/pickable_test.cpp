@@ -239,6 +239,41 @@ TEST_F(Drag, TwoFingersCarryTwoPiecesAtOnce) {
     EXPECT_EQ(MiniGameController::Score, 2);
 }
 
+// A finger lifted and another pressed with the same id within one frame (a host that reuses
+// ids): the first piece is dropped and the second picked up, in either order of the pieces.
+TEST_F(Drag, AnIdLiftedAndPressedAgainInOneFrameDropsAndPicksUp) {
+    for (bool firstMadeFirst : {true, false}) {
+        SCOPED_TRACE(firstMadeFirst);
+        TestWorld w;
+        MiniGameController::Score = 0;
+        std::vector<SpyPiece*> pieces;
+        for (float x : {-2.0f, 2.0f}) {
+            const float at = firstMadeFirst ? x : -x;
+            auto& place = w.Create("Place");
+            place.localPosition = {at, 3, 0};
+            auto& o = w.Create("Piece");
+            o.localPosition = {at, 0, 0};
+            o.Add<engine::BoxCollider>().size = {1, 1};
+            auto& p = o.Add<SpyPiece>();
+            p.BoundX = p.BoundY = 0.5f;
+            p._pickablePlace = &place;
+            pieces.push_back(&p);
+        }
+        w.Step();
+        SpyPiece& first = firstMadeFirst ? *pieces[0] : *pieces[1];   // at x -2
+        SpyPiece& second = firstMadeFirst ? *pieces[1] : *pieces[0];  // at x 2
+        w.TouchBegin({-2, 0});
+        w.TouchMove({-2, 3});
+        w.world().input().PointerUp(0, w.ToScreen({-2, 3}));
+        w.world().input().PointerDown(0, w.ToScreen({2, 0}));
+        w.Step();
+        EXPECT_TRUE(first.IsCollected);
+        EXPECT_TRUE(second.dragging());
+        EXPECT_EQ(second.finger(), 0);
+    }
+    MiniGameController::Score = 0;
+}
+
 // A palm resting on the screen, on a piece or beside it, blocks no other finger.
 TEST_F(Drag, ARestingFingerBlocksNoOtherFinger) {
     for (bool restOnPiece : {false, true}) {
