@@ -85,8 +85,12 @@ void BM_CrowdOfFingersAtOneInstant(benchmark::State& state) {
     }
     std::string text;
     for (int i = 0; i < n; ++i) text += "0 tap " + bird + "\n";
-    for (int i = 0; i < n; ++i)
-        text += "0 hold " + std::to_string(10 + i % 1900) + " " + std::to_string(40 + i % 1000) + " 0.1\n";
+    for (int i = 0; i < n; ++i) {
+        // Anywhere but on the house button in the top-left corner, which would take the game home.
+        int x = 10 + i % 1900, y = 40 + i % 1000;
+        if (x < 160 && y < 160) x += 160;
+        text += "0 hold " + std::to_string(x) + " " + std::to_string(y) + " 0.1\n";
+    }
     const auto lines = platform::ParseScript(text, "crowd").lines;
     for (auto _ : state) {
         platform::ScriptDriver script(lines, "crowd");
