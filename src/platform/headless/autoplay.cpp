@@ -25,6 +25,7 @@
 #include "engine/render.h"
 #include "engine/services.h"
 #include "engine/store.h"
+#include "engine/widgets.h"
 #include "engine/world.h"
 #include "framework/MiniGameController.h"
 #include "framework/Pickable.h"
@@ -125,6 +126,17 @@ private:
     }
     bool Mistake() { return mistakes_ > 0 && rng_.Range(0.0f, 1.0f) < static_cast<float>(mistakes_); }
 
+    // Sent into another game (a masher's hand found its button in the menu) while its own is not
+    // yet won: back to the menu through the house button, and from there to its own game.
+    bool GoHomeFromAnotherGame(World& w) {
+        if (home_ <= 0 || homeWon_ || w.sceneIndex() == home_) return false;
+        engine::GameObject* house = w.Find("Game/Home");
+        if (!house || !house->activeInHierarchy() || !house->Get<engine::Button>()) return false;
+        if (!Tap(w, *house)) return false;
+        nextAction_ = w.time().time + 0.5;
+        return true;
+    }
+
     // ---- the menu
 
     static engine::GameObject* ChildNamed(engine::GameObject* root, const std::string& name) {
@@ -196,6 +208,7 @@ private:
             if (w.sceneIndex() == home_ && actedHere_) homeWon_ = true;
             return false;
         }
+        if (GoHomeFromAnotherGame(w)) return true;
 
         std::vector<PuzzlePiece*> turnable;
         // A piece stays IsCollected once it has come upright, also through the pictures after; an
