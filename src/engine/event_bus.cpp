@@ -4,11 +4,6 @@
 
 namespace engine {
 
-EventBus& EventBus::Instance() {
-    static EventBus bus;
-    return bus;
-}
-
 void EventBus::Add(const std::string& event, Action listener) { table_[event].push_back(std::move(listener)); }
 
 bool EventBus::Remove(const std::string& event, const Action& listener) {

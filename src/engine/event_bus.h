@@ -1,4 +1,4 @@
-// A process-wide publish/subscribe table keyed by event name. Broadcasts are synchronous and call
+// The world's publish/subscribe table keyed by event name (World::bus(); a fresh one per world). Broadcasts are synchronous and call
 // the listeners in the order they were added; a listener added or removed during a broadcast takes
 // effect from the next broadcast on.
 #pragma once
@@ -13,8 +13,6 @@ namespace engine {
 
 class EventBus {
 public:
-    static EventBus& Instance();
-
     void Add(const std::string& event, Action listener);
     // Removes the listener. Returns false (an error for the caller) when the name has no entry;
     // a listener that is not in a non-empty list changes nothing and returns true.

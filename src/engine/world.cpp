@@ -19,7 +19,10 @@ World* g_current = nullptr;
 }
 
 World::World(Platform platform)
-    : platform_(platform), input_(std::make_unique<Input>()), drawList_(std::make_unique<DrawList>()) {
+    : platform_(platform),
+      input_(std::make_unique<Input>()),
+      drawList_(std::make_unique<DrawList>()),
+      bus_(std::make_unique<EventBus>()) {
     g_current = this;
 }
 
@@ -37,7 +40,7 @@ World::~World() {
 
 World* World::Current() { return g_current; }
 
-EventBus& World::bus() { return EventBus::Instance(); }
+EventBus& World::bus() { return *bus_; }
 
 void World::RegisterScene(int index, SceneBuilder builder) {
     for (auto& s : scenes_)

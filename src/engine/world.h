@@ -197,6 +197,7 @@ private:
     Platform platform_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<DrawList> drawList_;
+    std::unique_ptr<EventBus> bus_;  // one per world, so that no listener outlives its world
     Time time_;
     int screenW_ = 1920, screenH_ = 1080;
     int screenChanges_ = 0;

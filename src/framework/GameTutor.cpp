@@ -57,7 +57,4 @@ void GameTutor::Place(float f) {
                        _pos->Position().z});
 }
 
-double GameTutor::GetCurTime() {
-    engine::World* w = engine::World::Current();
-    return w && w->platform().clock ? w->clock().UtcNow() : 0.0;
-}
+double GameTutor::GetCurTime() const { return world().platform().clock ? world().clock().UtcNow() : 0.0; }

@@ -29,7 +29,7 @@ public:
     static constexpr float kAppearSeconds = 1;  // as long as the fade-in
 
     // Seconds since 1970-01-01 00:00 UTC, with fraction, from the device clock (0 without a world).
-    static double GetCurTime();
+    double GetCurTime() const;
 
     // Read access for tests.
     engine::SpriteRenderer* renderer() const { return _renderer; }

@@ -23,13 +23,13 @@ void LockPrivacy::OnCreate() {
 }
 
 void LockPrivacy::OnActivate() {
-    auto& bus = engine::EventBus::Instance();
+    auto& bus = world().bus();
     bus.Add(EventName(EventsName::GoodTerms), TermsListener());
     bus.Add(EventName(EventsName::GoodPolicy), PolicyListener());
 }
 
 void LockPrivacy::OnDeactivate() {
-    auto& bus = engine::EventBus::Instance();
+    auto& bus = world().bus();
     (void)bus.Remove(EventName(EventsName::GoodTerms), TermsListener());
     (void)bus.Remove(EventName(EventsName::GoodPolicy), PolicyListener());
 }

@@ -40,14 +40,14 @@ engine::Action ParentControlManager::TermsListener() { return {this, "PrepareFor
 
 void ParentControlManager::OnActivate() {
     UpdateView();
-    auto& bus = engine::EventBus::Instance();
+    auto& bus = world().bus();
     bus.Add(EventName(EventsName::RateRequest), RateUsListener());
     bus.Add(EventName(EventsName::CheckPolicy), PolicyListener());
     bus.Add(EventName(EventsName::CheckTerms), TermsListener());
 }
 
 void ParentControlManager::OnDeactivate() {
-    auto& bus = engine::EventBus::Instance();
+    auto& bus = world().bus();
     // Each was added when this became active, so every name still has an entry.
     (void)bus.Remove(EventName(EventsName::RateRequest), RateUsListener());
     (void)bus.Remove(EventName(EventsName::CheckPolicy), PolicyListener());
@@ -68,7 +68,7 @@ void ParentControlManager::ButtonClick(int32_t digit) {
     if (_yearString.size() == 4) {
         if (Passes(_year)) {
             // The requester hears of it while the panel is still shown.
-            engine::EventBus::Instance().Broadcast(EventName(SuccessEvent(checkType)));
+            world().bus().Broadcast(EventName(SuccessEvent(checkType)));
             if (_parentControl) _parentControl->SetActive(false);
         }
         // Passed or not, the entry starts over; a wrong year gets no message and no lock-out.

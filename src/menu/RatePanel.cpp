@@ -25,15 +25,12 @@ RatePanel::RatePanel() {
 
 engine::Action RatePanel::RateGoodListener() { return {this, "RateGood", [this] { RateGood(); }}; }
 
-double RatePanel::GetCurTime() {
-    engine::World* w = engine::World::Current();
-    return w ? w->clock().UtcNow() : 0.0;
-}
+double RatePanel::GetCurTime() const { return world().clock().UtcNow(); }
 
-void RatePanel::OnActivate() { engine::EventBus::Instance().Add(EventName(EventsName::RateGoodResponce), RateGoodListener()); }
+void RatePanel::OnActivate() { world().bus().Add(EventName(EventsName::RateGoodResponce), RateGoodListener()); }
 
 void RatePanel::OnDeactivate() {
-    (void)engine::EventBus::Instance().Remove(EventName(EventsName::RateGoodResponce), RateGoodListener());
+    (void)world().bus().Remove(EventName(EventsName::RateGoodResponce), RateGoodListener());
 }
 
 void RatePanel::OnStart() {

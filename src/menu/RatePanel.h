@@ -24,7 +24,7 @@ public:
     void OnDeactivate() override;
 
     // Seconds since 1970-01-01 00:00 UTC from the clock of the current world; 0 without one.
-    static double GetCurTime();
+    double GetCurTime() const;
 
     void RateButtonPressed();
     void ComplainButtonPressed();

@@ -261,3 +261,15 @@ TEST(Random, IntegersNeverReachTheUpperEnd) {
     EXPECT_TRUE(sawTop);
     EXPECT_EQ(r.Range(5, 5), 5);
 }
+
+TEST(Bus, EachWorldHasItsOwn) {
+    // A listener left behind by one test's world is never heard in the next one's.
+    testsupport::TestWorld a, b;
+    int heard = 0;
+    a.world().bus().Add("Ping", {&heard, "Ping", [&] { ++heard; }});
+    b.world().bus().Broadcast("Ping");
+    EXPECT_EQ(heard, 0);
+    a.world().bus().Broadcast("Ping");
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(b.world().bus().HasEntry("Ping"));
+}

@@ -103,5 +103,5 @@ TEST_F(Hand, MovingTheEndsBendsThePathAtOnce) {
 
 TEST_F(Hand, CurrentTimeComesFromTheDeviceClock) {
     Build(1, {}, {});
-    EXPECT_DOUBLE_EQ(GameTutor::GetCurTime(), t.clock.now);
+    EXPECT_DOUBLE_EQ(tutor->GetCurTime(), t.clock.now);
 }

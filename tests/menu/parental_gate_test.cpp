@@ -18,15 +18,16 @@ struct Ear {
     engine::GameObject* panel = nullptr;
     std::vector<std::string> names{EventName(EventsName::GoodPolicy), EventName(EventsName::GoodTerms),
                                    EventName(EventsName::RateGoodResponce)};
-    Ear() {
+    EventBus& bus;
+    explicit Ear(EventBus& bus) : bus(bus) {
         for (auto& n : names)
-            EventBus::Instance().Add(n, {this, n, [this, n] {
+            bus.Add(n, {this, n, [this, n] {
                                              heard.push_back(n);
                                              panelShown.push_back(panel && panel->activeSelf());
                                          }});
     }
     ~Ear() {
-        for (auto& n : names) (void)EventBus::Instance().Remove(n, {this, n, {}});
+        for (auto& n : names) (void)bus.Remove(n, {this, n, {}});
     }
 };
 
@@ -35,7 +36,7 @@ struct GateFixture {
     engine::GameObject* panel = nullptr;
     engine::TextLabel* label = nullptr;
     ParentControlManager* gate = nullptr;
-    Ear ear;
+    Ear ear{t.world().bus()};
 
     explicit GateFixture(int32_t earliest = 1900, int32_t threshold = 17) {
         t.clock.year = 2026;
@@ -53,7 +54,7 @@ struct GateFixture {
     void Type(const std::string& digits) {
         for (char c : digits) gate->ButtonClick(c - '0');
     }
-    void Broadcast(EventsName e) { EventBus::Instance().Broadcast(EventName(e)); }
+    void Broadcast(EventsName e) { t.world().bus().Broadcast(EventName(e)); }
 };
 
 }  // namespace
@@ -149,10 +150,10 @@ TEST(ParentalGate, ListensOnlyWhileActiveAndOnlyOnce) {
     gateObj.SetActive(false);
     f.Broadcast(EventsName::CheckTerms);
     EXPECT_FALSE(f.panel->activeSelf()) << "an inactive gate does not open";
-    EXPECT_FALSE(EventBus::Instance().HasEntry("CheckTerms"));
+    EXPECT_FALSE(f.t.world().bus().HasEntry("CheckTerms"));
 
     gateObj.SetActive(true);
-    EXPECT_EQ(EventBus::Instance().ListenerCount("CheckTerms"), 1u);
+    EXPECT_EQ(f.t.world().bus().ListenerCount("CheckTerms"), 1u);
     f.Broadcast(EventsName::CheckTerms);
     f.Type("1980");
     EXPECT_EQ(f.ear.heard, std::vector<std::string>{"GoodTerms"});

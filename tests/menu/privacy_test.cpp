@@ -94,7 +94,7 @@ TEST(Privacy, LinksOpenTheirPagesAtOnceAndAfterAPassedCheck) {
 
     // The gate's success events open the pages too, whether the block is shown or not.
     f.t.opener.opened.clear();
-    auto& bus = engine::EventBus::Instance();
+    auto& bus = f.t.world().bus();
     bus.Broadcast(EventName(EventsName::GoodTerms));
     f.lock->ClickYes();
     bus.Broadcast(EventName(EventsName::GoodPolicy));

@@ -149,7 +149,7 @@ TEST(RatePrompt, APassedParentalCheckRatesEvenWhileThePanelIsHidden) {
     RateFixture f;
     f.Start();
     ASSERT_FALSE(f.root->activeSelf());
-    engine::EventBus::Instance().Broadcast(EventName(EventsName::RateGoodResponce));
+    f.t.world().bus().Broadcast(EventName(EventsName::RateGoodResponce));
     EXPECT_EQ(f.t.opener.opened, std::vector<std::string>{kStore});
     EXPECT_EQ(f.t.store->GetInt("RateGood"), 1);
     EXPECT_EQ(f.t.store->GetInt("RateShow"), 1);
