@@ -87,8 +87,11 @@ std::unique_ptr<Session> Setup(const platform::Options& o, std::unique_ptr<engin
         s->lateMixer = late.get();
         s->gameMixer = std::move(late);
     }
+    // The window's sound device pulls on a thread of its own: one lock in front of the mixer.
+    if (!o.headless) s->lockedMixer = std::make_unique<engine::LockedMixer>(*s->gameMixer);
+    engine::Mixer& played = s->lockedMixer ? static_cast<engine::Mixer&>(*s->lockedMixer) : *s->gameMixer;
     if (o.trace)
-        s->tracingMixer = std::make_unique<engine::TracingMixer>(*s->gameMixer,
+        s->tracingMixer = std::make_unique<engine::TracingMixer>(played,
                                                                  [](const std::string& t) { platform::PrintTrace(t); });
     s->opener = std::move(opener);
     s->seed = o.seed ? *o.seed : SeedFromClock(s->clock.UtcNow());

@@ -21,7 +21,8 @@ struct Session {
     std::string dataDir;
     std::unique_ptr<engine::KeyValueStore> store;
     std::unique_ptr<engine::Mixer> gameMixer;
-    std::unique_ptr<engine::TracingMixer> tracingMixer;  // in front of gameMixer with --trace
+    std::unique_ptr<engine::LockedMixer> lockedMixer;    // in front of it in the window: its sound device pulls on a thread of its own
+    std::unique_ptr<engine::TracingMixer> tracingMixer;  // in front of those with --trace
     engine::SystemClock clock;
     std::unique_ptr<engine::Opener> opener;
     uint64_t seed = 0;
@@ -34,7 +35,10 @@ struct Session {
     LateMixer* lateMixer = nullptr;
 
     // The mixer the world plays through.
-    engine::Mixer& mixer() { return tracingMixer ? *tracingMixer : *gameMixer; }
+    engine::Mixer& mixer() {
+        if (tracingMixer) return *tracingMixer;
+        return lockedMixer ? static_cast<engine::Mixer&>(*lockedMixer) : *gameMixer;
+    }
     // True once the sounds are made.
     bool SoundsReady() { return !lateMixer || lateMixer->Ready(); }
 };

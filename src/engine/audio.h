@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,53 @@ public:
 private:
     Mixer& inner_;
     std::function<void(const std::string&)> trace_;
+};
+
+// Lets a sound device's thread pull sound while the game's thread plays: every call holds one
+// lock, so the mixer behind it only ever runs one call at a time.
+class LockedMixer : public Mixer {
+public:
+    explicit LockedMixer(Mixer& inner) : inner_(inner) {}
+    void PlayGroup(const std::string& group, float volume = 1, float delay = 0) override;
+    void SetGroupVolume(const std::string& group, float volume) override;
+    void SetPlaylistsVolume(float volume) override;
+    void SetGroupsVolume(float volume) override;
+    void StartPlaylist(const std::string& name) override;
+    void PlayClip(const std::string& clip, bool loop) override;
+    bool IsPresent() const override;
+    int SampleRate() const override;
+    void Render(float* stereo, int frames) override;
+    void Advance(int frames) override;
+
+private:
+    Mixer& inner_;
+    mutable std::mutex lock_;
+};
+
+// The mixed sound between a game loop and a device that pulls it. The loop tops it up to a
+// short target after every frame, so a sound asked for in a frame starts one frame after the
+// sound of the frame before; the device takes from it, and when the loop stalls (a scene being
+// built, a dragged window) the device mixes what is missing itself instead of playing a gap.
+class AudioQueue {
+public:
+    AudioQueue(Mixer& mixer, int targetFrames);
+    // From the loop: mixes until `targetFrames` are waiting.
+    void TopUp();
+    // From the device: `frames` stereo frames, mixed on the spot where the queue has too few.
+    void Take(float* stereo, int frames);
+    int Queued() const;                   // frames waiting
+    long long MixedByDevice() const;      // frames the device had to mix itself
+
+private:
+    void MixLocked(int frames);
+
+    Mixer& mixer_;
+    const int target_;
+    mutable std::mutex lock_;
+    std::vector<float> ring_;  // stereo frames
+    std::size_t head_ = 0, size_ = 0;  // in frames
+    std::vector<float> scratch_;
+    long long byDevice_ = 0;
 };
 
 // A plain single-clip player component: loop flag and play.

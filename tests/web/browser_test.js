@@ -132,6 +132,8 @@ async function main() {
     check(s !== null, 'the lifted finger leaves the touch list');
     s = await until('the sound', (x) => x.audio === 'running', 5);
     check(s !== null, 'the first touch starts the sound');
+    s = await until('the sound worklet', (x) => x.audioPath === 'worklet', 5);
+    check(s !== null, 'the sound plays through an AudioWorklet');
 
     // ---- two fingers are two touches, numbered from 0
     await touch('touchStart', [{ x: 100, y: 700, id: 7 }, { x: 300, y: 650, id: 9 }]);

@@ -1,12 +1,14 @@
-// The sound device: the mixer's output queued from the window's loop, so no callback thread
-// touches the game.
+// The sound device: SDL pulls small blocks (256 frames, under 6 ms) from a short queue that the
+// window's loop tops up after every frame (to 20 ms); if the loop stalls, the device's thread
+// mixes what is missing itself. The mixer is reached through a lock (engine::LockedMixer).
 #pragma once
 
 #include <SDL.h>
 
-#include <vector>
+#include <memory>
 
 namespace engine {
+class AudioQueue;
 class Mixer;
 class LogSink;
 }  // namespace engine
@@ -15,21 +17,25 @@ namespace platform::sdl {
 
 class AudioDevice {
 public:
+    static constexpr int kDeviceFrames = 256;       // SDL's block
+    static constexpr double kQueueSeconds = 0.02;   // what the loop keeps waiting beyond it
+
     // Opens the default device at the mixer's rate; without one (or without `mixer`, or when the
-    // audio system did not start) the game plays silently and `log` says why.
+    // audio system did not start) the game plays silently and `log` says why. `mixer` must be
+    // safe to call from the device's thread as well (a LockedMixer).
     AudioDevice(engine::Mixer* mixer, bool audioSystem, engine::LogSink* log);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // Tops the device's queue up from the mixer when it runs low; called once a frame.
+    // Tops the queue up from the mixer; called once a frame, right after the frame's tick.
     void Pump();
 
 private:
-    engine::Mixer* mixer_;
+    static void SDLCALL Pull(void* self, Uint8* stream, int bytes);
+
     SDL_AudioDeviceID device_ = 0;
-    int rate_ = 0;
-    std::vector<float> sound_;
+    std::unique_ptr<engine::AudioQueue> queue_;
 };
 
 }  // namespace platform::sdl

@@ -181,6 +181,7 @@
     try {
       fitCanvas();
       draw(Module._playroom_frame(dt));
+      pumpSound();
     } catch (e) {
       fault = String(e && e.stack || e);
       remember('the game stopped: ' + fault, true);
@@ -290,7 +291,98 @@
     }
   });
 
-  // ---- sound: the game's mixer, pulled on the main thread; browsers allow it only after a touch
+  // ---- sound: the game's mixer, made a frame's worth at a time on the main thread and played by
+  // an AudioWorklet from a short queue (a sound asked for in a frame starts one frame after the
+  // sound of the frame before); where the worklet is missing, a small ScriptProcessorNode pulls
+  // it instead. Browsers allow sound only after a touch.
+
+  const SOUND_QUEUE_FRAMES = 1024;  // about 23 ms at 44100: what each frame tops the queue up to
+  const SOUND_WORKLET = `
+    class PlayroomSound extends AudioWorkletProcessor {
+      constructor() {
+        super();
+        this.chunks = [];
+        this.at = 0;
+        this.port.onmessage = (e) => { this.chunks.push(e.data); };
+      }
+      process(inputs, outputs) {
+        const left = outputs[0][0], right = outputs[0][1] || outputs[0][0];
+        for (let i = 0; i < left.length; ++i) {
+          const c = this.chunks[0];
+          if (!c) { left[i] = 0; right[i] = 0; continue; }  // the page stopped making sound: silence
+          left[i] = c[this.at];
+          right[i] = c[this.at + 1];
+          this.at += 2;
+          if (this.at >= c.length) { this.chunks.shift(); this.at = 0; }
+        }
+        return true;
+      }
+    }
+    registerProcessor('playroom-sound', PlayroomSound);`;
+
+  function soundFrames(n) {
+    const p = Module._playroom_audio(n, audio.ctx.sampleRate) >> 2;
+    return Module.HEAPF32.slice(p, p + 2 * n);
+  }
+
+  // From every frame: keeps SOUND_QUEUE_FRAMES waiting in the worklet's queue.
+  function pumpSound() {
+    if (!audio || !audio.worklet || audio.ctx.state !== 'running' || !ready || fault) return;
+    const rate = audio.ctx.sampleRate;
+    const played = Math.floor((audio.ctx.currentTime - audio.since) * rate);
+    let queued = audio.sent - played;
+    if (queued < 0) {  // it ran dry (a hidden page, a long frame): start counting afresh
+      audio.since = audio.ctx.currentTime;
+      audio.sent = 0;
+      queued = 0;
+    }
+    const n = SOUND_QUEUE_FRAMES - queued;
+    if (n <= 0) return;
+    try {
+      const chunk = soundFrames(n);
+      audio.worklet.port.postMessage(chunk, [chunk.buffer]);
+      audio.sent += n;
+    } catch (e) { /* no sound this frame; the game goes on */ }
+  }
+
+  function startScriptProcessor(ac) {
+    // One (unconnected) input: some browsers never call a processor that has none.
+    const node = ac.createScriptProcessor(1024, 1, 2);
+    node.onaudioprocess = (ev) => {
+      const left = ev.outputBuffer.getChannelData(0), right = ev.outputBuffer.getChannelData(1);
+      const n = left.length;
+      if (!ready || fault) { left.fill(0); right.fill(0); return; }
+      try {
+        const f = soundFrames(n);
+        for (let i = 0; i < n; ++i) {
+          left[i] = f[2 * i];
+          right[i] = f[2 * i + 1];
+        }
+      } catch (e) {
+        left.fill(0);
+        right.fill(0);
+      }
+    };
+    node.connect(ac.destination);
+    audio.node = node;
+    audio.kind = 'script';
+  }
+
+  async function startWorklet(ac) {
+    const url = URL.createObjectURL(new Blob([SOUND_WORKLET], { type: 'application/javascript' }));
+    try {
+      await ac.audioWorklet.addModule(url);
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+    const node = new AudioWorkletNode(ac, 'playroom-sound', { numberOfInputs: 0, outputChannelCount: [2] });
+    node.connect(ac.destination);
+    audio.node = node;
+    audio.worklet = node;
+    audio.kind = 'worklet';
+    audio.since = ac.currentTime;
+    audio.sent = 0;
+  }
 
   function startSound() {
     if (!ready || fault) return;
@@ -298,27 +390,15 @@
       const AC = window.AudioContext || window.webkitAudioContext;
       if (!AC) return;
       let ac;
-      try { ac = new AC({ sampleRate: 44100 }); } catch (_) { ac = new AC(); }
-      // One (unconnected) input: some browsers never call a processor that has none.
-      const node = ac.createScriptProcessor(2048, 1, 2);
-      node.onaudioprocess = (ev) => {
-        const left = ev.outputBuffer.getChannelData(0), right = ev.outputBuffer.getChannelData(1);
-        const n = left.length;
-        if (!ready || fault) { left.fill(0); right.fill(0); return; }
-        try {
-          const p = Module._playroom_audio(n, ac.sampleRate) >> 2;
-          const heap = Module.HEAPF32;
-          for (let i = 0; i < n; ++i) {
-            left[i] = heap[p + 2 * i];
-            right[i] = heap[p + 2 * i + 1];
-          }
-        } catch (e) {
-          left.fill(0);
-          right.fill(0);
-        }
-      };
-      node.connect(ac.destination);
-      audio = { ctx: ac, node: node };
+      try { ac = new AC({ sampleRate: 44100, latencyHint: 'interactive' }); } catch (_) {
+        try { ac = new AC({ latencyHint: 'interactive' }); } catch (_) { ac = new AC(); }
+      }
+      audio = { ctx: ac, node: null, worklet: null, kind: 'starting', since: 0, sent: 0 };
+      if (ac.audioWorklet && typeof AudioWorkletNode === 'function') {
+        startWorklet(ac).catch(() => startScriptProcessor(ac));
+      } else {
+        startScriptProcessor(ac);
+      }
     }
     if (audio.ctx.state !== 'running' && !document.hidden) audio.ctx.resume().catch(() => {});
   }
@@ -353,6 +433,7 @@
       s.touchables.forEach(toPage);
       s.pieces.forEach((p) => { toPage(p); toPage(p.place); });
       s.audio = audio ? audio.ctx.state : 'off';
+      s.audioPath = audio ? audio.kind : 'off';
       s.pictures = {
         total: pictures.length,
         asked: pictures.filter((p) => p.img).length,

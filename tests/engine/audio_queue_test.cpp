@@ -1,0 +1,82 @@
+// The queue between the window's loop and its sound device: the loop keeps it short, the device
+// never plays a gap when the loop stalls, and the sound comes out whole and in order whichever
+// side mixed it.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/audio.h"
+
+namespace {
+
+// A mixer whose every frame carries its own number, so gaps and swaps show.
+class CountingMixer : public engine::Mixer {
+public:
+    void PlayGroup(const std::string&, float, float) override {}
+    void SetGroupVolume(const std::string&, float) override {}
+    void SetPlaylistsVolume(float) override {}
+    void SetGroupsVolume(float) override {}
+    void StartPlaylist(const std::string&) override {}
+    void PlayClip(const std::string&, bool) override {}
+    void Render(float* stereo, int frames) override {
+        for (int i = 0; i < frames; ++i) stereo[2 * i] = stereo[2 * i + 1] = static_cast<float>(next_++);
+    }
+
+private:
+    long next_ = 0;
+};
+
+}  // namespace
+
+TEST(AudioQueue, TheLoopKeepsItShortAndTheDeviceMixesWhatAStalledLoopLeftOut) {
+    CountingMixer mixer;
+    engine::AudioQueue queue(mixer, 882);  // 20 ms at 44100
+    queue.TopUp();
+    EXPECT_EQ(queue.Queued(), 882);
+    queue.TopUp();
+    EXPECT_EQ(queue.Queued(), 882) << "topped up, not grown";
+
+    std::vector<float> out(2 * 256);
+    std::vector<float> heard;
+    auto take = [&] {
+        queue.Take(out.data(), 256);
+        for (int i = 0; i < 256; ++i) heard.push_back(out[2 * i]);
+    };
+    take();
+    EXPECT_EQ(queue.Queued(), 882 - 256);
+    EXPECT_EQ(queue.MixedByDevice(), 0);
+    for (int i = 0; i < 6; ++i) take();  // the loop stalls for 40 ms
+    EXPECT_EQ(queue.MixedByDevice(), 7 * 256 - 882);
+    queue.TopUp();
+    take();
+    for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_EQ(heard[i], static_cast<float>(i)) << "no gap, no swap";
+}
+
+TEST(AudioQueue, ADeviceThreadAndAStallingLoopTogetherPlayEveryFrameOnce) {
+    CountingMixer mixer;
+    engine::LockedMixer locked(mixer);
+    engine::AudioQueue queue(locked, 882);
+    std::atomic<bool> stop{false};
+    std::vector<float> heard;
+    std::thread device([&] {
+        std::vector<float> out(2 * 256);
+        while (!stop) {
+            queue.Take(out.data(), 256);
+            for (int i = 0; i < 256; ++i) heard.push_back(out[2 * i]);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
+    for (int frame = 0; frame < 200; ++frame) {
+        queue.TopUp();
+        if (frame % 50 == 49) std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a stall
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    stop = true;
+    device.join();
+    ASSERT_GT(heard.size(), 1000u);
+    for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_EQ(heard[i], static_cast<float>(i));
+    EXPECT_GT(queue.MixedByDevice(), 0) << "the stalls were covered by the device";
+}
