@@ -1,5 +1,6 @@
 #include "menu/RatePanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,12 +10,25 @@
 #include "engine/store.h"
 
 namespace {
-// Whole seconds, truncated toward zero, kept inside what a stored 32-bit value can hold.
-int32_t StoredTime(double seconds) {
-    double t = std::trunc(seconds);
-    if (!(t > std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    if (t >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(t);
+constexpr double kDay = 86400;
+
+// "RateStartTime" holds whole seconds in 32 bits, which end in January 2038. It counts from the
+// day in "RateTimeBase" (days since 1970; absent or 0 for 1970 itself, so older stores read as
+// they always did). A time that does not fit from the stored day moves the day to today's first.
+double LastAsked(engine::KeyValueStore& store) {
+    return static_cast<double>(store.GetInt("RateTimeBase", 0)) * kDay + store.GetInt("RateStartTime", 0);
+}
+
+void StoreAskedAt(engine::KeyValueStore& store, double seconds) {
+    double t = std::max(0.0, std::trunc(seconds));  // a clock before 1970 counts as 1970
+    double baseDays = store.GetInt("RateTimeBase", 0);
+    double offset = t - baseDays * kDay;
+    if (offset < std::numeric_limits<int32_t>::min() || offset > std::numeric_limits<int32_t>::max()) {
+        baseDays = std::min(std::floor(t / kDay), static_cast<double>(std::numeric_limits<int32_t>::max()));
+        offset = std::min(t - baseDays * kDay, static_cast<double>(std::numeric_limits<int32_t>::max()));
+        store.SetInt("RateTimeBase", static_cast<int32_t>(baseDays));
+    }
+    store.SetInt("RateStartTime", static_cast<int32_t>(offset));
 }
 }  // namespace
 
@@ -40,9 +54,9 @@ void RatePanel::OnStart() {
     int32_t firstPlay = store.GetInt("FirstPlay", 0);
     if (rateShow != 0) {
         // Put off before: ask again once a whole day has gone by, unless already rated.
-        if (now - store.GetInt("RateStartTime", 0) > kPutOffSeconds && store.GetInt("RateGood", 0) != 1) {
+        if (now - LastAsked(store) > kPutOffSeconds && store.GetInt("RateGood", 0) != 1) {
             if (_root) _root->SetActive(true);
-            store.SetInt("RateStartTime", StoredTime(GetCurTime()));
+            StoreAskedAt(store, GetCurTime());
         }
         return;
     }
@@ -74,7 +88,7 @@ void RatePanel::ClosePanel() { PutOff(); }
 
 void RatePanel::PutOff() {
     auto& store = world().store();
-    store.SetInt("RateStartTime", StoredTime(GetCurTime()));
+    StoreAskedAt(store, GetCurTime());
     store.SetInt("RateShow", 1);
     if (_root) _root->SetActive(false);
 }

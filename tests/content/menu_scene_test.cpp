@@ -18,12 +18,20 @@ using testsupport::TestWorld;
 
 namespace {
 
+// A build whose distributor named its pages.
+content::Settings Configured() {
+    content::Settings s;
+    s.privacyPolicyUrl = "https://playroom.example/privacy-policy";
+    s.termsOfUseUrl = "https://playroom.example/tou";
+    return s;
+}
+
 struct MenuScene {
     TestWorld t{false};
 
-    explicit MenuScene(bool agreed) {
+    explicit MenuScene(bool agreed, content::Settings settings = Configured()) {
         content::AddSprites(t.sprites);
-        content::SetCurrentSettings(content::Settings{});
+        content::SetCurrentSettings(settings);
         content::RegisterScenes(t.world());
         if (agreed) t.store->SetInt("IsPrivacyAgree", 1);
     }

@@ -164,3 +164,30 @@ TEST(RatePrompt, APassedParentalCheckRatesEvenWhileThePanelIsHidden) {
         EXPECT_FALSE(again.root->activeSelf()) << later;
     }
 }
+
+// Stored seconds end in January 2038; a put-off question must still wait exactly one day after it,
+// and a clock near 1970 must not bring it back early either.
+TEST(RatePrompt, APutOffQuestionWaitsOneDayIn1970And2039) {
+    const double eras[] = {200000.0 /* 1970 */, 2179000000.0 /* 2039 */, 4102444800.0 /* 2100 */};
+    for (double then : eras) {
+        SCOPED_TRACE(then);
+        std::map<std::string, engine::KeyValueStore::Value> kept = {{"FirstPlay", int32_t{1}}, {"RateShow", int32_t{1}}};
+        // One start of the menu at `now` on what the last one left; answers by closing.
+        auto ask = [&](double now) {
+            RateFixture f;
+            for (auto& [k, v] : kept) f.t.store->SetInt(k, std::get<int32_t>(v));
+            f.t.clock.now = now;
+            f.Start();
+            bool shown = f.root->activeSelf();
+            if (shown) f.panel->ClosePanel();
+            kept = f.t.store->entries();
+            return shown;
+        };
+        EXPECT_TRUE(ask(then));  // never put off before
+        EXPECT_FALSE(ask(then + 60));
+        EXPECT_FALSE(ask(then + 86400));
+        EXPECT_TRUE(ask(then + 86401));  // and puts it off again from then
+        EXPECT_FALSE(ask(then + 86401 + 3600));
+        EXPECT_TRUE(ask(then + 2 * 86401 + 1));
+    }
+}
