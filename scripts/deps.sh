@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build make g++
   libgtest-dev libbenchmark-dev libsdl2-dev libstb-dev
+  libsdl2-ttf-dev libfontconfig-dev pkgconf   # words on the grown-ups' screens
+  fonts-wqy-microhei      # a font for every language the game speaks, Latin, Cyrillic, Chinese, Japanese
   librsvg2-bin            # the pictures: SVG to PNG
   xvfb xauth xdotool imagemagick   # the window test on a virtual screen
   emscripten node-acorn            # the browser build

@@ -8,10 +8,14 @@
 #include "app/opener.h"
 #include "app/setup.h"
 #include "content/content.h"
+#include "content/words.h"
+#include "engine/text.h"
+#include "platform/text/fonts.h"
 #include "platform/headless/options.h"
 #include "platform/headless/runner.h"
 #ifdef PLAYROOM_HAVE_SDL
 #include "platform/sdl/desktop.h"
+#include "platform/sdl/text_lines.h"
 #endif
 
 namespace {
@@ -53,6 +57,12 @@ int main(int argc, char** argv) {
         return store->loadedDamaged() ? 1 : 0;
     }
 
+    // The grown-ups' screens speak the reader's language, measured and drawn in a font for it.
+    content::SetLanguage(content::PickLanguage(o.lang.empty() ? content::DesktopLanguages()
+                                                              : std::vector<std::string>{o.lang}));
+    platform::FontBook fonts;
+    engine::UseTextMeter(&fonts);
+
     const std::string assets = content::AssetFolder(ProgramPath(argv[0]));
     std::string error;
     if (o.headless) {
@@ -62,7 +72,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "playroom: %s\n", error.c_str());
             return 2;
         }
-        platform::HeadlessHost host{session->world.get(), &session->mixer(), &session->log, assets, session->seed};
+        platform::HeadlessHost host{session->world.get(), &session->mixer(), &session->log, assets, session->seed,
+                                    &fonts};
         return platform::RunHeadless(o, host);
     }
 
@@ -85,6 +96,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!desktop) return 1;
+    platform::sdl::UseFonts(&fonts);
     platform::sdl::DesktopHost host{session->world.get(), &session->mixer(), &session->log, assets,
                                     [s = session.get()] { return s->SoundsReady(); }};
     return platform::sdl::RunDesktop(*desktop, o, host);

@@ -15,6 +15,7 @@
 #include "engine/render.h"
 #include "engine/services.h"
 #include "engine/store.h"
+#include "engine/text.h"
 #include "engine/world.h"
 #include "platform/web/web_bindings.h"
 #include "platform/web/web_host.h"
@@ -36,6 +37,8 @@ struct WebSession {
     std::unique_ptr<web::ImageTable> images;
     std::unique_ptr<web::AudioPump> audio;
     std::vector<float> frame;
+    std::vector<std::string> texts;  // the lines of text of the last frame
+    web::CanvasTextMeter meter;
     std::string text;  // the last JSON handed to the page
 };
 
@@ -59,6 +62,7 @@ int main() {
     p.opener = &s.opener;
     p.random = &s.random;
     p.sprites = &s.sprites;
+    engine::UseTextMeter(&s.meter);
     s.world = std::make_unique<engine::World>(p);
     content::RegisterScenes(*s.world);
     s.images = std::make_unique<web::ImageTable>(s.sprites);
@@ -97,8 +101,23 @@ EMSCRIPTEN_KEEPALIVE const float* playroom_frame(float seconds) {
     if (!session) return nullptr;
     engine::World& w = *session->world;
     w.Tick(seconds);
-    web::WriteFrame(w.drawList(), w.screenWidth(), w.screenHeight(), *session->images, session->frame);
+    web::WriteFrame(w.drawList(), w.screenWidth(), w.screenHeight(), *session->images, session->frame,
+                    &session->texts);
     return session->frame.data();
+}
+
+// The lines of text of the last frame, as a JSON array (text commands refer to them by index).
+EMSCRIPTEN_KEEPALIVE const char* playroom_texts() {
+    if (!session) return "[]";
+    session->text = web::TextsJson(session->texts);
+    return session->text.c_str();
+}
+
+// Before the first frame: the text of settings.txt beside index.html (found 0: there is none)
+// and the browser's languages, best first, comma-separated.
+EMSCRIPTEN_KEEPALIVE void playroom_settings(const char* text, int found, const char* languages) {
+    if (!session) return;
+    web::ApplyPageSettings(text ? text : "", found != 0, languages ? languages : "", session->log);
 }
 
 // kind: 0 down, 1 move, 2 up, 3 cancel; position in canvas pixels.

@@ -73,6 +73,11 @@ void AddMenu(engine::SpriteCatalog& c) {
     AddSprite(c, "panel_settings", 760, 400, kMenu);
     AddSprite(c, "panel_rate", 1200, 700, kMenu);
     AddSprite(c, "panel_gate", 1000, 980, kMenu);
+    AddSprite(c, "panel_page", 1400, 1000, kMenu);  // the game's own policy and terms
+
+    // The ring that fills while the consent tick is held.
+    AddSprite(c, "hold_track", 360, 360, kMenu);
+    AddSprite(c, "hold_dot", 40, 40, kMenu);
 
     AddSprite(c, "star_off", 150, 150, kMenu);
     AddSprite(c, "star_on", 150, 150, kMenu);

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,11 @@ private:
 
 // One quad of the draw list: the sprite's unit square [0,1]x[0,1] (x right, y up over the image)
 // mapped to world space by `toWorld` (z ignored by front-ends).
+struct TextDraw;
+
 struct DrawItem {
     const Sprite* sprite = nullptr;
+    std::shared_ptr<const TextDraw> text;  // a line of text instead of a sprite (engine/text.h)
     Mat toWorld;
     Color color;
     int order = 0;

@@ -41,13 +41,17 @@ void LockPrivacy::ClickYes() {
     store.SetInt("PrivacyAgreeLocalVer", store.GetInt("PrivacyAgreeServVer", 0));
 }
 
-// The block's own links open at once; only requests through the gate are checked.
-void LockPrivacy::ClickRead() { GoodPolicy(); }
-void LockPrivacy::ClickReadTerms() { GoodTerms(); }
+// A child reaches the block's links as easily as a grown-up, so they ask the gate, which answers
+// with GoodPolicy or GoodTerms once a year of birth has passed.
+void LockPrivacy::ClickRead() { world().bus().Broadcast(EventName(EventsName::CheckPolicy)); }
+void LockPrivacy::ClickReadTerms() { world().bus().Broadcast(EventName(EventsName::CheckTerms)); }
 
-void LockPrivacy::GoodPolicy() { Open(policyUrl); }
-void LockPrivacy::GoodTerms() { Open(termsUrl); }
+void LockPrivacy::GoodPolicy() { Open(policyUrl, policyPage); }
+void LockPrivacy::GoodTerms() { Open(termsUrl, termsPage); }
 
-void LockPrivacy::Open(const std::string& address) {
-    if (!address.empty()) world().opener().Open(address);
+void LockPrivacy::Open(const std::string& address, engine::GameObject* ownPage) {
+    if (!address.empty())
+        world().opener().Open(address);
+    else if (ownPage)
+        ownPage->SetActive(true);
 }

@@ -66,12 +66,11 @@ void ParentControlManager::ButtonClick(int32_t digit) {
     _year = (ec == std::errc{} && end == last) ? value : 0;
 
     if (_yearString.size() == 4) {
-        if (Passes(_year)) {
-            // The requester hears of it while the panel is still shown.
-            world().bus().Broadcast(EventName(SuccessEvent(checkType)));
-            if (_parentControl) _parentControl->SetActive(false);
-        }
-        // Passed or not, the entry starts over; a wrong year gets no message and no lock-out.
+        // The requester hears of a pass while the panel is still shown. A wrong year opens nothing
+        // and goes back to what asked: one try per request, so a child's random keys do not get
+        // another go at once. No message, no counter, no lock-out.
+        if (Passes(_year)) world().bus().Broadcast(EventName(SuccessEvent(checkType)));
+        if (_parentControl) _parentControl->SetActive(false);
         _year = 0;
         UpdateView();
         return;

@@ -68,8 +68,9 @@ void RatePanel::OnStart() {
 }
 
 void RatePanel::RateButtonPressed() {
+    // Two taps of a toddler choose five stars and press the button: the store waits for the gate.
     if (_chek)
-        RateGood();
+        world().bus().Broadcast(EventName(EventsName::RateRequest));
     else
         ComplainButtonPressed();
 }

@@ -1,6 +1,7 @@
-// The rate prompt: now and then the menu asks for a rating with five stars. Five stars lead to the
-// store's page for this game; fewer only close the panel and put the question off for a day. Once
-// rated, it never asks again. A passed parental check for rating rates as well.
+// The rate prompt: now and then the menu asks for a rating with five stars. Five stars ask the
+// grown-ups' gate, and once it is passed lead to the store's page for this game; fewer only close
+// the panel and put the question off for a day. Once rated, it never asks again. Any passed
+// parental check for rating (the padlock's too) rates.
 #pragma once
 
 #include <cstdint>

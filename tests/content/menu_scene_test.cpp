@@ -7,7 +7,9 @@
 
 #include "content/content.h"
 #include "content/settings.h"
+#include "content/words.h"
 #include "engine/render.h"
+#include "engine/text.h"
 #include "engine/widgets.h"
 #include "menu/ParentControlManager.h"
 #include "menu/SettingsPanel.h"
@@ -47,6 +49,17 @@ struct MenuScene {
         return *o;
     }
     void Tap(const std::string& path) { t.Tap(Get(path).Position().xy()); }
+    // One finger held still on the object for `seconds`, then lifted.
+    void Hold(const std::string& path, float seconds) {
+        t.TouchBegin(Get(path).Position().xy());
+        t.StepSeconds(seconds);
+        t.TouchEnd();
+    }
+    // Four digits on the gate's pad, once its card has popped up.
+    void TypeYear(const std::string& year) {
+        t.StepSeconds(0.5f);
+        for (char d : year) Tap(std::string("ParentControl/Gate/Card/Pad/Key") + d);
+    }
     float PanelY() { return Get("Menu/MenuPanel").localPosition.y; }
     int Clicks() const {
         int n = 0;
@@ -68,7 +81,17 @@ TEST(MenuScene, AFirstStartAsksForConsentThenTheChildCanReachAGame) {
     m.t.StepSeconds(2);
     EXPECT_FLOAT_EQ(m.PanelY(), 0);
 
+    // A tap on the tick only starts its ring and shows how to accept; holding it accepts.
     m.Tap("Privacy/Block/Card/Accept");
+    EXPECT_TRUE(m.Get("Privacy/Block/Card/Ring/Dot0").activeSelf());
+    EXPECT_TRUE(m.Get("Privacy/Block/Card/HoldWords").activeSelf());
+    m.t.StepSeconds(1);
+    EXPECT_TRUE(block.activeInHierarchy());
+    EXPECT_FALSE(m.Get("Privacy/Block/Card/Ring/Dot0").activeSelf()) << "the ring runs back";
+    m.Hold("Privacy/Block/Card/Accept", 1.3f);
+    EXPECT_TRUE(block.activeInHierarchy()) << "not quite long enough";
+    m.t.StepSeconds(1);
+    m.Hold("Privacy/Block/Card/Accept", 1.6f);
     EXPECT_FALSE(block.activeInHierarchy());
     EXPECT_EQ(m.t.store->GetInt("IsPrivacyAgree"), 1);
     EXPECT_GE(m.Clicks(), 1) << "every control answers with a sound";
@@ -131,7 +154,22 @@ TEST(MenuScene, AfterAFirstScoreTheRatePromptLeadsFiveStarsToTheStore) {
     m.Tap("RatePrompt/RateRoot/Card/Stars/Star4");
     m.Tap("RatePrompt/RateRoot/Card/Stars/Star5");
     EXPECT_TRUE(m.Get("RatePrompt/RateRoot/Card/Stars/Star5/Lit").activeSelf());
+    // Five stars ask the gate first: a wrong year or the close control go back to the prompt.
+    GameObject& gate = m.Get("ParentControl/Gate");
     m.Tap("RatePrompt/RateRoot/Card/Rate");
+    ASSERT_TRUE(gate.activeInHierarchy());
+    m.TypeYear("2020");
+    EXPECT_FALSE(gate.activeInHierarchy());
+    EXPECT_TRUE(prompt.activeInHierarchy());
+    m.Tap("RatePrompt/RateRoot/Card/Rate");
+    m.t.StepSeconds(0.5f);
+    m.Tap("ParentControl/Gate/Card/Close");
+    EXPECT_TRUE(prompt.activeInHierarchy());
+    EXPECT_TRUE(m.t.opener.opened.empty());
+    EXPECT_EQ(m.t.store->GetInt("RateGood"), 0);
+
+    m.Tap("RatePrompt/RateRoot/Card/Rate");
+    m.TypeYear("1985");
     EXPECT_FALSE(prompt.activeInHierarchy());
     EXPECT_EQ(m.t.opener.opened, std::vector<std::string>{"market://details?id=com.playroom.toddlers"});
     EXPECT_EQ(m.t.store->GetInt("RateGood"), 1);
@@ -162,11 +200,24 @@ TEST(MenuScene, TheGrownUpsControlOpensTheGateAndAYearOfBirthOpensTheStore) {
 TEST(MenuScene, TheConsentLinksOpenTheirPagesAndTheSettingsSwitchMusic) {
     MenuScene m(false);
     m.Start();
+    // Each link asks the gate; only a passed year opens its page, once.
+    GameObject& gate = m.Get("ParentControl/Gate");
     m.Tap("Privacy/Block/Card/Policy");
+    ASSERT_TRUE(gate.activeInHierarchy());
+    m.TypeYear("2024");  // too young
+    EXPECT_FALSE(gate.activeInHierarchy());
     m.Tap("Privacy/Block/Card/Terms");
+    m.t.StepSeconds(0.5f);
+    m.Tap("ParentControl/Gate/Card/Close");
+    EXPECT_TRUE(m.t.opener.opened.empty());
+    m.Tap("Privacy/Block/Card/Policy");
+    m.TypeYear("1979");
+    m.Tap("Privacy/Block/Card/Terms");
+    m.TypeYear("1979");
     EXPECT_EQ(m.t.opener.opened, (std::vector<std::string>{"https://playroom.example/privacy-policy",
                                                            "https://playroom.example/tou"}));
-    m.Tap("Privacy/Block/Card/Accept");
+    EXPECT_TRUE(m.Get("Privacy/Block").activeInHierarchy());
+    m.Hold("Privacy/Block/Card/Accept", 1.6f);
 
     const std::string settings = "Menu/MenuPanel/StartPage/Settings/";
     m.Tap(settings + "SettingsButton");
@@ -240,4 +291,30 @@ TEST(MenuScene, EveryControlOfEveryCardIsOnScreenOnEveryShape) {
             }
         }
     }
+}
+
+// A build without page addresses shows its own policy and terms after the gate, in the reader's
+// language, and opens nothing.
+TEST(MenuScene, WithoutAddressesTheGateLeadsToTheGamesOwnPages) {
+    content::SetLanguage("fr");
+    MenuScene m(false, content::Settings{});
+    m.Start();
+    GameObject& page = m.Get("Privacy/TermsPage");
+    EXPECT_FALSE(page.activeInHierarchy());
+    m.Tap("Privacy/Block/Card/Terms");
+    m.TypeYear("1979");
+    ASSERT_TRUE(page.activeInHierarchy());
+    auto* text = m.Get("Privacy/TermsPage/Card/Text").Get<engine::TextBox>();
+    EXPECT_EQ(text->text(), content::Word("terms_text"));
+    EXPECT_NE(text->text().find("gratuit"), std::string::npos);
+
+    // A long page scrolls under a dragging finger, and no further than its end.
+    ASSERT_GT(text->overflow(), 0);
+    m.t.Drag(text->gameObject().Position().xy(), text->gameObject().Position().xy() + engine::Vec2{0, 5000}, 8);
+    EXPECT_FLOAT_EQ(text->scroll(), text->overflow());
+    m.Tap("Privacy/TermsPage/Card/Close");
+    EXPECT_FALSE(page.activeInHierarchy());
+    EXPECT_TRUE(m.Get("Privacy/Block").activeInHierarchy());
+    EXPECT_TRUE(m.t.opener.opened.empty());
+    content::SetLanguage("en");
 }

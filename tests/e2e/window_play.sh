@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A real play in the window on a virtual screen, with real pointer clicks: accept the consent
-# card, press start, press the first game on the board, and the mini-game shows. The places to
+# card (holding its tick, as a grown-up does), press start, press the first game on the board, and the mini-game shows. The places to
 # click come from the headless runner's object dump at the same screen size.
 # Skipped (77) where there is no Xvfb, xdotool or ImageMagick.
 # The last screenshot is kept as ${PLAYROOM_ARTIFACTS:-/tmp}/window_play.png.
@@ -31,11 +31,11 @@ where() {
 # all three, which tells the scene the tile opens.
 "$playroom" --headless --dump-scene --seconds 1 --seed 7 --size $size --data-dir "$tmp/ref1" >"$tmp/page" 2>&1 ||
   fail "the first-page dump failed: $(tail -n3 "$tmp/page")"
-printf '1 tap %s\n2 tap %s\n' "$accept" "$start" >"$tmp/taps"
-"$playroom" --headless --dump-scene --seconds 6 --seed 7 --size $size --data-dir "$tmp/ref2" \
+printf '1 hold %s 1.8\n3.5 tap %s\n' "$accept" "$start" >"$tmp/taps"
+"$playroom" --headless --dump-scene --seconds 7.5 --seed 7 --size $size --data-dir "$tmp/ref2" \
   --input "$tmp/taps" >"$tmp/board" 2>&1 || fail "the board dump failed: $(tail -n3 "$tmp/board")"
-printf '6 tap %s\n' "$tile" >>"$tmp/taps"
-"$playroom" --headless --trace --seconds 8 --seed 7 --size $size --data-dir "$tmp/ref3" \
+printf '8 tap %s\n' "$tile" >>"$tmp/taps"
+"$playroom" --headless --trace --seconds 10 --seed 7 --size $size --data-dir "$tmp/ref3" \
   --input "$tmp/taps" >"$tmp/opened" 2>&1 || fail "the tapping run failed: $(tail -n3 "$tmp/opened")"
 read -r ax ay < <(where "$accept" "$tmp/page") || fail "no $accept in the dump"
 read -r sx sy < <(where "$start" "$tmp/page") || fail "no $start in the dump"
@@ -51,7 +51,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   press() {
     xdotool mousemove --window "$wid" "$1" "$2"
     xdotool mousedown 1
-    sleep 0.1
+    sleep "${3:-0.1}"
     xdotool mouseup 1
   }
   # Waits up to $2 seconds for a line of the game output.
@@ -73,7 +73,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   [ -n "$wid" ] || why "no window appeared"
   await "trace: scene 0" 10
   sleep 1.5
-  press $ax $ay
+  press $ax $ay 2
   sleep 1
   press $sx $sy
   sleep 4

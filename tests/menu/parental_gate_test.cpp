@@ -92,7 +92,7 @@ TEST(ParentalGate, JudgesTheYearAtTheFourthDigit) {
         SCOPED_TRACE(std::string(c.typed) + " earliest " + std::to_string(c.earliest) + " threshold " +
                      std::to_string(c.threshold));
         EXPECT_EQ(f.ear.heard, c.passes ? std::vector<std::string>{"GoodTerms"} : std::vector<std::string>{});
-        EXPECT_EQ(f.panel->activeSelf(), !c.passes) << "a failed year leaves the panel open for another go";
+        EXPECT_FALSE(f.panel->activeSelf()) << "passed or not, the gate goes back to what asked";
         EXPECT_EQ(f.label->text(), "") << "every judged attempt starts over";
         EXPECT_EQ(f.gate->year(), 0);
         if (c.passes) {

@@ -84,17 +84,24 @@ TEST(Privacy, ANewerPolicyAsksAgainAndAcceptingRecordsItsVersion) {
     EXPECT_FALSE(f.block->activeSelf());
 }
 
-TEST(Privacy, LinksOpenTheirPagesAtOnceAndAfterAPassedCheck) {
+TEST(Privacy, LinksAskTheGateAndOnlyItsPassOpensThePages) {
     PrivacyFixture f;
     f.Start();
+    std::vector<std::string> asked;
+    auto& bus = f.t.world().bus();
+    engine::Action policyEar{&asked, "policy", [&asked] { asked.push_back("CheckPolicy"); }};
+    engine::Action termsEar{&asked, "terms", [&asked] { asked.push_back("CheckTerms"); }};
+    bus.Add(EventName(EventsName::CheckPolicy), policyEar);
+    bus.Add(EventName(EventsName::CheckTerms), termsEar);
     f.lock->ClickRead();
     f.lock->ClickReadTerms();
-    EXPECT_EQ(f.t.opener.opened, (std::vector<std::string>{kPolicy, kTerms}));
+    (void)bus.Remove(EventName(EventsName::CheckPolicy), policyEar);
+    (void)bus.Remove(EventName(EventsName::CheckTerms), termsEar);
+    EXPECT_EQ(asked, (std::vector<std::string>{"CheckPolicy", "CheckTerms"}));
+    EXPECT_TRUE(f.t.opener.opened.empty());
     EXPECT_TRUE(f.block->activeSelf()) << "the links leave the block as it is";
 
-    // The gate's success events open the pages too, whether the block is shown or not.
-    f.t.opener.opened.clear();
-    auto& bus = f.t.world().bus();
+    // The gate's success events open the pages, whether the block is shown or not.
     bus.Broadcast(EventName(EventsName::GoodTerms));
     f.lock->ClickYes();
     bus.Broadcast(EventName(EventsName::GoodPolicy));
@@ -107,4 +114,30 @@ TEST(Privacy, LinksOpenTheirPagesAtOnceAndAfterAPassedCheck) {
     bus.Broadcast(EventName(EventsName::GoodTerms));
     EXPECT_TRUE(f.t.opener.opened.empty());
     EXPECT_FALSE(bus.HasEntry(EventName(EventsName::GoodTerms)));
+}
+
+// A build whose pages have no address shows the game's own page instead of opening anything.
+TEST(Privacy, WithoutAddressesThePassedGateShowsTheGamesOwnPages) {
+    PrivacyFixture f;
+    engine::GameObject* policy = nullptr;
+    engine::GameObject* terms = nullptr;
+    f.t.world().RegisterScene(0, [&](engine::World& w) {
+        f.block = &w.Create("Block");
+        policy = &w.Create("PolicyPage");
+        terms = &w.Create("TermsPage");
+        policy->SetActive(false);
+        terms->SetActive(false);
+        f.lock = &w.Create("Privacy").Add<LockPrivacy>();
+        f.lock->Block = f.block;
+        f.lock->policyPage = policy;
+        f.lock->termsPage = terms;
+    });
+    f.Start();
+    auto& bus = f.t.world().bus();
+    bus.Broadcast(EventName(EventsName::GoodTerms));
+    EXPECT_TRUE(terms->activeSelf());
+    EXPECT_FALSE(policy->activeSelf());
+    bus.Broadcast(EventName(EventsName::GoodPolicy));
+    EXPECT_TRUE(policy->activeSelf());
+    EXPECT_TRUE(f.t.opener.opened.empty());
 }

@@ -113,8 +113,20 @@ TEST(RatePrompt, TheLastStarChoiceDecidesWhatTheRateButtonDoes) {
         EXPECT_TRUE(f.rateButton->interactable);
         EXPECT_EQ(f.panel->rate(), c.choices.back());
         EXPECT_EQ(f.panel->chek(), c.rates);
+        // Five stars ask the grown-ups' gate; only its pass rates.
+        int asked = 0;
+        auto& bus = f.t.world().bus();
+        engine::Action ear{&asked, "ear", [&asked] { ++asked; }};
+        bus.Add(EventName(EventsName::RateRequest), ear);
         f.panel->RateButtonPressed();
+        (void)bus.Remove(EventName(EventsName::RateRequest), ear);
         SCOPED_TRACE(c.choices.back());
+        EXPECT_EQ(asked, c.rates ? 1 : 0);
+        if (c.rates) {
+            EXPECT_TRUE(f.root->activeSelf());
+            EXPECT_TRUE(f.t.opener.opened.empty());
+            bus.Broadcast(EventName(EventsName::RateGoodResponce));
+        }
         EXPECT_FALSE(f.root->activeSelf());
         EXPECT_EQ(f.t.store->GetInt("RateShow"), 1);
         EXPECT_EQ(f.t.store->GetInt("RateGood"), c.rates ? 1 : 0);

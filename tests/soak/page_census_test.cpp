@@ -1,7 +1,6 @@
 // A toddler mashing the menu for hours: which outside pages open, and which control opened them.
-// The consent block's two links open their pages at once, and so does the five-star answer of the
-// rate prompt; everything else has to pass the grown-ups' gate, which a child's random taps
-// should almost never do.
+// Every page waits for the grown-ups' gate, and a child's random taps should never get through it
+// (nor accept the consent card, which wants a grown-up's long, still press).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,16 +45,19 @@ struct Hour {
     double menuSeconds = 0;
     int gameStarts = 0;
     int errors = 0;
+    bool accepted = false;  // the mashing accepted the policy
 };
 
-// One hour of mashing from a first start, as a family would have it after the first play: the
-// child has scored once, so the rate prompt is due. Whenever the mashing starts a game, the menu
-// comes straight back, as if the game had been left.
-Hour MashTheMenu(uint64_t seed) {
+// One hour of mashing, as a family would have it after the first play: the child has scored
+// once, so the rate prompt is due; from a first start (the consent card in front) or with the
+// policy accepted. Whenever the mashing starts a game, the menu comes straight back, as if the game
+// had been left.
+Hour MashTheMenu(uint64_t seed, bool accepted) {
     testsupport::TempDir dir;
     testsupport::CaptureLog log;
     engine::KeyValueStore store(std::make_unique<engine::FileStoreBackend>(dir.path()), &log);
     store.SetInt("FirstPlay", 1);
+    if (accepted) store.SetInt("IsPrivacyAgree", 1);
     testsupport::RecordingMixer mixer;
     engine::SystemClock clock;
     std::string lastPress;
@@ -85,39 +87,30 @@ Hour MashTheMenu(uint64_t seed) {
     }
     for (auto& [key, n] : opener.opened) h.opened[{key.first, Control(key.second)}] += n;
     h.errors = static_cast<int>(log.errors.size());
+    h.accepted = store.GetInt("IsPrivacyAgree") == 1 && !accepted;
     for (auto& e : log.errors) ADD_FAILURE() << "error line while mashing: " << e;
     return h;
 }
 
 }  // namespace
 
-TEST(PageCensus, MashingTheMenuOpensPagesOnlyThroughTheConsentLinksTheStarsOrAPassedGate) {
+TEST(PageCensus, MashingTheMenuOpensNoPageAndAcceptsNothing) {
     std::map<std::pair<std::string, std::string>, int> total;
     double menuHours = 0;
-    int gameStarts = 0;
+    int gameStarts = 0, accepted = 0;
     for (int k = 0; k < kHours; ++k) {
-        Hour h = MashTheMenu(1000 + static_cast<uint64_t>(k));
+        Hour h = MashTheMenu(1000 + static_cast<uint64_t>(k), k % 2 == 1);
         for (auto& [key, n] : h.opened) total[key] += n;
         menuHours += h.menuSeconds / 3600;
         gameStarts += h.gameStarts;
+        accepted += h.accepted ? 1 : 0;
     }
 
-    std::printf("%d hours of mashing from a first start (%.2f of them in the menu, %d games started):\n", kHours,
-                menuHours, gameStarts);
-    int throughGate = 0, other = 0;
-    for (auto& [key, n] : total) {
+    std::printf("%d hours of mashing, half from a first start (%.2f of them in the menu, %d games started):\n",
+                kHours, menuHours, gameStarts);
+    for (auto& [key, n] : total)
         std::printf("  %6.2f per hour  %-45s by %s\n", n / menuHours, key.first.c_str(), key.second.c_str());
-        const std::string& control = key.second;
-        if (control.rfind("ParentControl", 0) == 0)
-            throughGate += n;
-        else if (control.rfind("Privacy/Block/", 0) != 0 && control.rfind("RatePrompt/", 0) != 0)
-            other += n;
-    }
     if (total.empty()) std::printf("  no page opened\n");
-
-    // Only the three ways in open a page at all.
-    EXPECT_EQ(other, 0);
-    // Four digits that make a grown-up's year of birth: a child's random taps should need far more
-    // than an hour to find one.
-    EXPECT_LE(throughGate / menuHours, 1.0) << throughGate << " pages opened through the gate";
+    EXPECT_TRUE(total.empty());
+    EXPECT_EQ(accepted, 0) << "hours of mashing from a first start that accepted the policy";
 }

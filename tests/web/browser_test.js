@@ -1,10 +1,12 @@
 // Plays the web build in a headless Chromium the way a child on a tablet would: the page loads and
-// fills the screen, the first touch starts the sound, the consent block is accepted (and stays
-// accepted after a reload), the start button scrolls to the games, a game button starts a game,
-// and a piece dragged onto its place raises the score. Then the screen turns: a phone upright shows
-// the turn picture, sideways it plays, turned mid-game the game goes on where it was, and a game is
-// finished by touch on a tablet held upright. Every step reads the game through the page's debug
-// hook (window.playroom). Screenshots are kept in OUT: last.png, portrait.png, phone-portrait.png,
+// fills the screen, the first touch starts the sound, the settings.txt beside the page names the
+// policy's address and its link opens that address once a grown-up's year has passed the gate,
+// the consent block is accepted by holding its tick (and stays accepted after a reload), the start
+// button scrolls to the games, a game button starts a game, and a piece dragged onto its place
+// raises the score. Then the screen turns: a phone upright shows the turn picture, sideways it
+// plays, turned mid-game the game goes on where it was, and a game is finished by touch on a tablet
+// held upright. Every step reads the game through the page's debug hook (window.playroom).
+// Screenshots are kept in OUT: consent.png, gate.png, last.png, portrait.png, phone-portrait.png,
 // phone-landscape.png, tablet-portrait.png and tablet-portrait-won.png.
 //
 //   node browser_test.js SITE_DIR OUT_DIR
@@ -57,8 +59,15 @@ function startServer() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The settings a distributor puts beside index.html.
+const SETTINGS = '\ufeffprivacy_policy_url = https://toys.example.org/legal/privacy-policy\n' +
+  'store_url = https://store.example.org/apps/playroom\n';
+const POLICY = 'https://toys.example.org/legal/privacy-policy';
+
 async function main() {
   fs.mkdirSync(out, { recursive: true });
+  const settingsFile = path.join(site, 'settings.txt');
+  fs.writeFileSync(settingsFile, SETTINGS);
   const { server, url } = await startServer();
   const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--no-first-run'];
@@ -171,19 +180,46 @@ async function main() {
     }
     check(offline && (await state()).pictures.failed.length === 0, 'without a network the game still loads, pictures and all');
     await context.setOffline(false);
+    await load();  // online again: the page reads settings.txt
 
-    // ---- the consent block
+    // ---- the consent block: words for grown-ups, its links behind the gate, accepted by holding
+    const byPath = (x, re) => x.touchables.find((t) => re.test(t.path) && onScreen(t));
     s = await state();
-    const yes = control(s, /^ClickYes$/);
+    const yes = byPath(s, /^Privacy\/Block\/Card\/Accept$/);
     if (check(yes !== undefined, 'the consent block asks on the first start')) {
-      await tap(yes.pageX, yes.pageY);
-      s = await until('the block to go', (x) => !control(x, /^ClickYes$/), 5);
-      check(s !== null, 'accepting hides the consent block');
+      await page.screenshot({ path: path.join(out, 'consent.png') });
+      const policy = byPath(s, /^Privacy\/Block\/Card\/Policy$/);
+      await tap(policy.pageX, policy.pageY);
+      let g = await until('the gate', (x) => byPath(x, /^ParentControl\/Gate\/Card\/Pad\/Key1$/), 5);
+      check(g !== null && (await page.evaluate(() => window.playroom.opened())).length === 0,
+        'the policy link asks the grown-ups\' gate and opens nothing yet');
+      await sleep(400); // the gate's card pops up
+      await page.screenshot({ path: path.join(out, 'gate.png') });
+      for (const d of '1980') {
+        g = await state();
+        const key = byPath(g, new RegExp('^ParentControl/Gate/Card/Pad/Key' + d + '$'));
+        if (key) await tap(key.pageX, key.pageY);
+      }
+      await sleep(200);
+      const opened = await page.evaluate(() => window.playroom.opened());
+      check(opened.length === 1 && opened[0] === POLICY,
+        'past the gate the link opens the address of settings.txt (' + opened.join(', ') + ')');
+
+      s = await state();
+      const tick = byPath(s, /^Privacy\/Block\/Card\/Accept$/);
+      await tap(tick.pageX, tick.pageY);
+      s = await until('the block after a tap', (x) => x.frame > s.frame + 30, 5);
+      check(s && byPath(s, /^Privacy\/Block\/Card\/Accept$/), 'a tap on the tick does not accept');
+      await touch('touchStart', [{ x: tick.pageX, y: tick.pageY, id: 1 }]);
+      await sleep(1900);
+      await touch('touchEnd', []);
+      s = await until('the block to go', (x) => !byPath(x, /^Privacy\/Block\/Card\/Accept$/), 5);
+      check(s !== null, 'holding the tick accepts and hides the consent block');
       const stored = await page.evaluate(() => window.localStorage.getItem('playroom.store') || '');
       check(/IsPrivacyAgree/.test(stored), 'the agreement is kept in local storage');
       await load();
       s = await until('the menu after the reload', (x) => x.scene === 0 && x.frame > 10, 10);
-      check(s && !control(s, /^ClickYes$/), 'after a reload the consent block stays away');
+      check(s && !byPath(s, /^Privacy\/Block\/Card\/Accept$/), 'after a reload the consent block stays away');
     }
 
     // ---- from the menu into a game, and a piece onto its place
@@ -336,6 +372,7 @@ async function main() {
   } finally {
     await browser.close();
     server.kill();
+    fs.rmSync(settingsFile, { force: true });
   }
   console.log('screenshot: ' + path.join(out, 'last.png'));
   if (failures > 0) {

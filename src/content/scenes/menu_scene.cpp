@@ -8,6 +8,7 @@
 // The menu is drawn at one unit per reference pixel of a 1080-pixel-tall screen. The panel moves
 // to y -2000 to show the game list, which is why the list sits at panel y +2000.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/clips.h"
@@ -15,19 +16,24 @@
 #include "content/scenes/scenes.h"
 #include "content/services.h"
 #include "content/settings.h"
+#include "content/words.h"
 #include "core/AudioComponents.h"
 #include "core/SoundNames.h"
+#include "engine/input.h"
 #include "engine/render.h"
+#include "engine/text.h"
 #include "engine/widgets.h"
 #include "framework/CameraManager.h"
 #include "framework/CloudMovement.h"
 #include "framework/ScreenLayout.h"
+#include "menu/HoldToAccept.h"
 #include "menu/LockPrivacy.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MinigameButton.h"
 #include "menu/ParentControlManager.h"
 #include "menu/PopOnShow.h"
 #include "menu/RatePanel.h"
+#include "menu/ScrollText.h"
 #include "menu/SettingsPanel.h"
 
 namespace content::scenes {
@@ -48,8 +54,9 @@ constexpr int kCloudOrder = 1;
 constexpr int kPageOrder = 10;
 constexpr int kSettingsOrder = 40;
 constexpr int kRateOrder = 100;
-constexpr int kGateOrder = 120;
-constexpr int kConsentOrder = 140;
+constexpr int kConsentOrder = 120;
+constexpr int kOwnPageOrder = 140;  // the game's own policy and terms, in front of the consent card
+constexpr int kGateOrder = 160;     // the gate, in front of whatever asked for it
 
 // What the start page must always show whole: the logo and the start button below it.
 constexpr engine::Vec2 kPlayAreaMin{-600, -505}, kPlayAreaMax{600, 505};
@@ -114,6 +121,30 @@ GameObject& OverlayCard(World& w, GameObject& root, const std::string& sprite, i
     kit::FitCollider(card);
     PopWhenShown(card);
     return card;
+}
+
+// True when no finger is on the screen but the one that has just lifted.
+bool OnlyOneFingerDown(World& w) {
+    int down = 0;
+    for (const engine::Touch& t : w.input().touches())
+        if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled) ++down;
+    return down == 0;
+}
+
+// Words for grown-ups: a box of text in the reader's language, centred at `pos`.
+engine::TextBox& Words(World& w, GameObject* parent, const std::string& name, const std::string& key, Vec3 pos,
+                       float width, float height, float size, int order, bool bold = false) {
+    auto& o = w.Create(name, parent);
+    o.localPosition = pos;
+    auto& text = o.Add<engine::TextBox>();
+    text.width = width;
+    text.height = height;
+    text.size = size;
+    text.bold = bold;
+    text.sortingOrder = order;
+    text.lang = CurrentLanguage();
+    text.SetText(Word(key));
+    return text;
 }
 
 void AddClouds(World& w) {
@@ -215,10 +246,12 @@ SettingsPanel& AddSettings(World& w, GameObject& page) {
                               {-(kMargin + kCardW / 2), -(kCardTop + kCardH / 2), 0}, kSettingsCardScale,
                               kSettingsOrder);
     kit::FitCollider(card);
-    auto& music = Control(w, &card, "Music", "btn_music", {-170, 0, -0.1f}, 1.1f, kSettingsOrder + 1,
+    auto& music = Control(w, &card, "Music", "btn_music", {-170, 30, -0.1f}, 1.1f, kSettingsOrder + 1,
                           SoundNames::click, {&settings, "SetMusic", [&settings] { settings.SetMusic(); }});
-    auto& sound = Control(w, &card, "Sound", "btn_sound", {170, 0, -0.1f}, 1.1f, kSettingsOrder + 1,
+    auto& sound = Control(w, &card, "Sound", "btn_sound", {170, 30, -0.1f}, 1.1f, kSettingsOrder + 1,
                           SoundNames::click, {&settings, "SetSound", [&settings] { settings.SetSound(); }});
+    Words(w, &card, "MusicWords", "settings_music", {-170, -135, -0.1f}, 320, 60, 40, kSettingsOrder + 2);
+    Words(w, &card, "SoundWords", "settings_sound", {170, -135, -0.1f}, 320, 60, 40, kSettingsOrder + 2);
     PopWhenShown(card);
     card.SetActive(false);
 
@@ -257,11 +290,14 @@ void ChooseStar(Star& stars, int n) {
 void AddRatePrompt(World& w, const Settings& settings) {
     auto& holder = w.Create("RatePrompt");
     auto& rate = holder.Add<RatePanel>();
-    rate.storeUrl = settings.StoreUrl();
+    rate.storeUrl = settings.RatingPageUrl();
 
     auto& root = w.Create("RateRoot", &holder);
     root.localPosition = {0, 0, -20};
     auto& card = OverlayCard(w, root, "panel_rate", kRateOrder, 0.45f, {640, 380});
+
+    // The question to the parent, beside the smiling sun of the card.
+    Words(w, &card, "Question", "rate_question", {140, 165, -0.1f}, 760, 200, 46, kRateOrder + 2);
 
     auto& row = w.Create("Stars", &card);
     row.localPosition = {0, -10, -0.1f};
@@ -298,7 +334,7 @@ ParentControlManager& AddGate(World& w, const Settings& settings) {
     gate.ageThreshold = settings.ageThreshold;
 
     auto& root = w.Create("Gate", &holder);
-    root.localPosition = {0, 0, -30};
+    root.localPosition = {0, 0, -60};
     auto& card = OverlayCard(w, root, "panel_gate", kGateOrder, 0.55f, {520, 510});
 
     // The year typed so far, in the box at the top of the card.
@@ -311,15 +347,20 @@ ParentControlManager& AddGate(World& w, const Settings& settings) {
     label.spacing = 12;
     label.sortingOrder = kGateOrder + 3;
 
-    // A telephone pad: 1 2 3 / 4 5 6 / 7 8 9 / 0.
+    Words(w, &card, "Question", "gate_prompt", {0, 165, -0.1f}, 880, 130, 50, kGateOrder + 3, true);
+
+    // Two rows of keys: 1 2 3 4 5 / 6 7 8 9 0, leaving room for the question above them.
     auto& pad = w.Create("Pad", &card);
-    pad.localPosition = {0, -90, -0.1f};
+    pad.localPosition = {0, -150, -0.1f};
     for (int d = 0; d <= 9; ++d) {
-        int slot = d == 0 ? 10 : d - 1;
-        Vec3 pos{(slot % 3 - 1) * 190.0f, 255.0f - (slot / 3) * 170.0f, 0};
+        int slot = d == 0 ? 9 : d - 1;
+        Vec3 pos{(slot % 5 - 2) * 180.0f, 95.0f - (slot / 5) * 190.0f, 0};
+        // A grown-up types with one finger; keys pressed while other fingers are on the screen
+        // are a child's hands, and do not count.
         Control(w, &pad, "Key" + std::to_string(d), "key_" + std::to_string(d), pos, 0.85f, kGateOrder + 2,
-                            SoundNames::click,
-                            {&gate, "ButtonClick" + std::to_string(d), [&gate, d] { gate.ButtonClick(d); }});
+                SoundNames::click, {&gate, "ButtonClick" + std::to_string(d), [&gate, &w, d] {
+                    if (OnlyOneFingerDown(w)) gate.ButtonClick(d);
+                }});
     }
 
     // Closing only hides the card; the digits typed so far stay.
@@ -332,6 +373,26 @@ ParentControlManager& AddGate(World& w, const Settings& settings) {
     return gate;
 }
 
+// The game's own page about its policy or terms, shown while no address for it is set: a title,
+// the text a grown-up drags up and down, and a close control.
+GameObject& AddOwnPage(World& w, GameObject& holder, const std::string& name, const std::string& titleKey,
+                       const std::string& textKey) {
+    auto& page = w.Create(name, &holder);
+    page.localPosition = {0, 0, -50};
+    auto& card = OverlayCard(w, page, "panel_page", kOwnPageOrder, 0.6f, {710, 510});
+    Words(w, &card, "Title", titleKey, {0, 405, -0.1f}, 1000, 80, 56, kOwnPageOrder + 2, true);
+    auto& body = Words(w, &card, "Text", textKey, {-15, -50, -0.1f}, 1150, 760, 38, kOwnPageOrder + 2);
+    body.align = engine::TextBox::Align::Left;
+    body.scrolls = true;
+    auto& grip = body.gameObject().Add<engine::BoxCollider>();
+    grip.size = {body.width, body.height};
+    body.gameObject().Add<ScrollText>().text = &body;
+    Control(w, &card, "Close", "btn_close", {600, 405, -0.1f}, 0.8f, kOwnPageOrder + 3, SoundNames::click,
+            {&page, "Hide", [&page] { page.SetActive(false); }});
+    page.SetActive(false);
+    return page;
+}
+
 void AddConsent(World& w, const Settings& settings) {
     auto& holder = w.Create("Privacy");
     auto& lock = holder.Add<LockPrivacy>();
@@ -341,13 +402,41 @@ void AddConsent(World& w, const Settings& settings) {
     auto& block = w.Create("Block", &holder);
     block.localPosition = {0, 0, -40};
     auto& card = OverlayCard(w, block, "panel_consent", kConsentOrder, 0.6f, {710, 460});
-    Control(w, &card, "Policy", "btn_policy", {-190, 40, -0.1f}, 1.1f, kConsentOrder + 2, SoundNames::click,
+    Words(w, &card, "Words", "consent_text", {0, 15, -0.1f}, 1180, 190, 44, kConsentOrder + 3);
+
+    // The two links on the left, each with its name under it.
+    Control(w, &card, "Policy", "btn_policy", {-470, -175, -0.1f}, 0.9f, kConsentOrder + 2, SoundNames::click,
             {&lock, "ClickRead", [&lock] { lock.ClickRead(); }});
-    Control(w, &card, "Terms", "btn_terms", {190, 40, -0.1f}, 1.1f, kConsentOrder + 2, SoundNames::click,
+    Words(w, &card, "PolicyWords", "consent_policy", {-470, -320, -0.1f}, 360, 90, 34, kConsentOrder + 3).minSize = 24;
+    Control(w, &card, "Terms", "btn_terms", {-100, -175, -0.1f}, 0.9f, kConsentOrder + 2, SoundNames::click,
             {&lock, "ClickReadTerms", [&lock] { lock.ClickReadTerms(); }});
-    BreathingControl(w, &card, "Accept", "btn_accept", {0, -235, -0.1f}, 1, kConsentOrder + 2, SoundNames::buttonclick1,
-                     {&lock, "ClickYes", [&lock] { lock.ClickYes(); }});
+    Words(w, &card, "TermsWords", "consent_terms", {-100, -320, -0.1f}, 360, 90, 34, kConsentOrder + 3).minSize = 24;
+
+    // The tick on the right, well away from the start button that comes next (below the centre):
+    // it accepts only when held, while its ring fills.
+    constexpr Vec3 kTick{410, -170, -0.1f};
+    auto& ringObj = w.Create("Ring", &card);
+    ringObj.localPosition = kTick;
+    kit::Picture(w, &ringObj, "Track", "hold_track", {0, 0, 0}, 0.72f, kConsentOrder + 2);
+    auto& tick = kit::Picture(w, &card, "Accept", "btn_accept", kTick, 0.82f, kConsentOrder + 3);
+    kit::FitCollider(tick, 1.2f);
+    auto& hold = tick.Add<HoldToAccept>();
+    constexpr int kDots = 24;
+    constexpr float kRadius = 160 * 0.72f;
+    for (int i = 0; i < kDots; ++i) {
+        float a = 1.5707963f - 6.2831853f * (static_cast<float>(i) + 0.5f) / kDots;  // clockwise from the top
+        auto& dot = kit::Picture(w, &ringObj, "Dot" + std::to_string(i), "hold_dot",
+                                 {kRadius * std::cos(a), kRadius * std::sin(a), -0.05f}, 0.9f, kConsentOrder + 4);
+        hold.ring.push_back(&dot);
+    }
+    hold.hint = &Words(w, &card, "HoldWords", "hold_to_accept", {410, -345, -0.1f}, 480, 60, 36,
+                       kConsentOrder + 3, true)
+                     .gameObject();
+    hold.onAccept = {&lock, "ClickYes", [&lock] { lock.ClickYes(); }};
     lock.Block = &block;
+
+    lock.policyPage = &AddOwnPage(w, holder, "PolicyPage", "policy_title", "policy_text");
+    lock.termsPage = &AddOwnPage(w, holder, "TermsPage", "terms_title", "terms_text");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 //   drags it onto its place over a few frames.
 // - The jigsaw: it taps turnable pieces until they are upright.
 // - Hide-and-seek: it taps the object the bubble asks for.
-// - The menu: it accepts the consent block as a parent would, closes the rate prompt and the
+// - The menu: it accepts the consent block as a parent would (holding the tick), closes the rate prompt and the
 //   parents' gate, scrolls to the list and starts the first game not yet won (then the least won);
 //   a player that started in a mini-game goes back to that one until it has won it, then rests.
 // - While a masher has the screen it keeps its hands off, and plays on from whatever is left.
@@ -14,6 +14,7 @@
 // With `mistakes` P, a share P of its moves goes wrong: a drag dropped away from the place, or a
 // tap on the wrong object.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -114,6 +115,16 @@ private:
         steps_.push_back([](engine::Input&) {});
         return true;
     }
+    // One finger held still on the object for `seconds`, as a grown-up accepts.
+    void Hold(World& w, const engine::GameObject& o, double seconds) {
+        Vec2 p = ScreenOf(w, HitPoint(o));
+        double dt = std::max(1.0 / 240, static_cast<double>(w.time().deltaTime));
+        int frames = static_cast<int>(std::ceil(seconds / dt));
+        steps_.push_back([p](engine::Input& in) { in.PointerDown(kFinger, p); });
+        for (int i = 0; i < frames; ++i) steps_.push_back([](engine::Input&) {});
+        steps_.push_back([p](engine::Input& in) { in.PointerUp(kFinger, p); });
+        steps_.push_back([](engine::Input&) {});
+    }
     void Drag(Vec2 from, Vec2 to) {
         steps_.push_back([from](engine::Input& in) { in.PointerDown(kFinger, from); });
         for (int i = 1; i <= kDragFrames; ++i) {
@@ -154,8 +165,16 @@ private:
     }
 
     bool PlanMenu(World& w) {
-        if (auto* lock = w.FindComponent<LockPrivacy>(); lock && lock->Block && lock->Block->activeInHierarchy())
-            return TapChild(w, lock->Block, "Accept");
+        if (auto* lock = w.FindComponent<LockPrivacy>()) {
+            for (engine::GameObject* page : {lock->policyPage, lock->termsPage})
+                if (page && page->activeInHierarchy()) return TapChild(w, page, "Close");
+            if (lock->Block && lock->Block->activeInHierarchy()) {
+                engine::GameObject* tick = ChildNamed(lock->Block, "Accept");
+                if (!tick) return false;
+                Hold(w, *tick, 1.8);
+                return true;
+            }
+        }
         if (auto* rate = w.FindComponent<RatePanel>(); rate && rate->_root && rate->_root->activeInHierarchy())
             return TapChild(w, rate->_root, "Close");
         if (auto* gate = w.FindComponent<ParentControlManager>();

@@ -86,6 +86,13 @@ const std::vector<Spec>& Specs() {
              return std::string();
          }},
         {"--trace", false, Where::Both, [](Options& o, const std::string&) { o.trace = true; return std::string(); }},
+        {"--lang", true, Where::Both,
+         [](Options& o, const std::string& v) {
+             if (v.empty() || v.size() > 35 || v.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.@") != std::string::npos)
+                 return Quote(v) + " is not a language such as de, pt_BR or zh-Hans";
+             o.lang = v;
+             return std::string();
+         }},
         {"--print-prefs", false, Where::Both,
          [](Options& o, const std::string&) { o.printPrefs = true; return std::string(); }},
         {"--help", false, Where::Both, [](Options& o, const std::string&) { o.help = true; return std::string(); }},
@@ -212,6 +219,7 @@ std::string Usage() {
   --print-prefs           print the stored settings (KEY TAB TYPE TAB VALUE) and exit
   --autoplay              a built-in player that knows every answer, touching only the screen
   --autoplay-mistakes P   share of wrong moves of that player, 0 to 1
+  --lang L                the grown-ups' screens in language L (default: from the system's locale)
 
 window:
   --fullscreen            fill the screen

@@ -22,6 +22,7 @@ struct Options {
     std::optional<uint64_t> seed;
     bool trace = false;
     bool printPrefs = false;
+    std::string lang;  // empty: the system's locale
 
     // the desktop window
     bool fullscreen = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/text.h"
+
 namespace platform {
 
 namespace {
@@ -41,7 +43,7 @@ Rgba Sample(const Image& img, const Rect& r, float x, float y) {
 
 }  // namespace
 
-Image Rasterize(const engine::DrawList& list, int width, int height, ImageCache& images) {
+Image Rasterize(const engine::DrawList& list, int width, int height, ImageCache& images, FontBook* fonts) {
     width = std::max(1, width);
     height = std::max(1, height);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -53,47 +55,29 @@ Image Rasterize(const engine::DrawList& list, int width, int height, ImageCache&
         px[i * 3 + 2] = engine::Clamp01(bg.b);
     }
 
-    for (const engine::DrawItem& item : list.items) {
-        const engine::Sprite* sprite = item.sprite;
-        if (!sprite || item.color.a <= 0) continue;
-        auto toScreen = [&](float u, float v) {
-            engine::Vec3 w = item.toWorld.Point({u, v, 0});
-            return list.WorldToScreen(w.xy(), width, height);
-        };
-        engine::Vec2 o = toScreen(0, 0), ex = toScreen(1, 0) - o, ey = toScreen(0, 1) - o;
+    // One quad on the screen: o is the picture's bottom-left corner, ex and ey its two sides.
+    auto drawQuad = [&](engine::Vec2 o, engine::Vec2 ex, engine::Vec2 ey, const Image* img, Rect rect, float sx,
+                        float sy, float sw, float sh, engine::Color c) {
         float det = ex.x * ey.y - ex.y * ey.x;
-        if (!std::isfinite(det) || std::fabs(det) < 1e-6f) continue;
-
-        const Image* img = images.Get(sprite->ImageName());
-        Rect rect{0, 0, 0, 0};
-        if (img) {
-            rect.x0 = std::clamp(static_cast<int>(std::floor(sprite->x)), 0, img->width - 1);
-            rect.y0 = std::clamp(static_cast<int>(std::floor(sprite->y)), 0, img->height - 1);
-            rect.x1 = std::clamp(static_cast<int>(std::ceil(sprite->x + sprite->width)), rect.x0 + 1, img->width);
-            rect.y1 = std::clamp(static_cast<int>(std::ceil(sprite->y + sprite->height)), rect.y0 + 1, img->height);
-        }
-
+        if (!std::isfinite(det) || std::fabs(det) < 1e-6f) return;
         engine::Vec2 corners[4] = {o, o + ex, o + ey, o + ex + ey};
         float lx = corners[0].x, hx = lx, ly = corners[0].y, hy = ly;
-        for (auto& c : corners) {
-            lx = std::min(lx, c.x);
-            hx = std::max(hx, c.x);
-            ly = std::min(ly, c.y);
-            hy = std::max(hy, c.y);
+        for (auto& k : corners) {
+            lx = std::min(lx, k.x);
+            hx = std::max(hx, k.x);
+            ly = std::min(ly, k.y);
+            hy = std::max(hy, k.y);
         }
         int x0 = std::max(0, static_cast<int>(std::floor(lx))), x1 = std::min(width, static_cast<int>(std::ceil(hx)));
         int y0 = std::max(0, static_cast<int>(std::floor(ly))), y1 = std::min(height, static_cast<int>(std::ceil(hy)));
-        const engine::Color c = item.color;
         const float ca = engine::Clamp01(c.a);
-
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 float dx = static_cast<float>(x) + 0.5f - o.x, dy = static_cast<float>(y) + 0.5f - o.y;
                 float u = (dx * ey.y - dy * ey.x) / det, v = (ex.x * dy - ex.y * dx) / det;
                 if (u < 0 || u > 1 || v < 0 || v > 1) continue;
                 // v runs up the picture, picture rows run down.
-                Rgba s = img ? Sample(*img, rect, sprite->x + u * sprite->width, sprite->y + (1 - v) * sprite->height)
-                             : kMissing;
+                Rgba s = img ? Sample(*img, rect, sx + u * sw, sy + (1 - v) * sh) : kMissing;
                 float sr = s.r * engine::Clamp01(c.r) * ca, sg = s.g * engine::Clamp01(c.g) * ca;
                 float sb = s.b * engine::Clamp01(c.b) * ca, sa = s.a * ca;
                 float* d = &px[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3];
@@ -102,6 +86,45 @@ Image Rasterize(const engine::DrawList& list, int width, int height, ImageCache&
                 d[2] = sb + d[2] * (1 - sa);
             }
         }
+    };
+
+    for (const engine::DrawItem& item : list.items) {
+        if (item.color.a <= 0) continue;
+        auto toScreen = [&](float u, float v) {
+            engine::Vec3 w = item.toWorld.Point({u, v, 0});
+            return list.WorldToScreen(w.xy(), width, height);
+        };
+        engine::Vec2 o = toScreen(0, 0), ex = toScreen(1, 0) - o, ey = toScreen(0, 1) - o;
+
+        if (item.text) {
+            // The line drawn at the em its box has on the screen, from the box's left edge and
+            // centred on its middle.
+            if (!fonts) continue;
+            float lx = std::hypot(ex.x, ex.y), ly = std::hypot(ey.x, ey.y);
+            if (!(lx > 0) || !(ly > 0)) continue;
+            int em = static_cast<int>(std::lround(ly / engine::kLineBox));
+            if (em < 3) continue;
+            Image line = fonts->Render(item.text->utf8, em, item.text->lang, item.text->bold);
+            if (line.width <= 0) continue;
+            engine::Vec2 ux{ex.x / lx, ex.y / lx}, uy{ey.x / ly, ey.y / ly};
+            float bw = static_cast<float>(line.width), bh = static_cast<float>(line.height);
+            engine::Vec2 mid = o + ey * 0.5f;
+            engine::Vec2 lo = mid - uy * (bh / 2);
+            drawQuad(lo, ux * bw, uy * bh, &line, Rect{0, 0, line.width, line.height}, 0, 0, bw, bh, item.color);
+            continue;
+        }
+
+        const engine::Sprite* sprite = item.sprite;
+        if (!sprite) continue;
+        const Image* img = images.Get(sprite->ImageName());
+        Rect rect{0, 0, 0, 0};
+        if (img) {
+            rect.x0 = std::clamp(static_cast<int>(std::floor(sprite->x)), 0, img->width - 1);
+            rect.y0 = std::clamp(static_cast<int>(std::floor(sprite->y)), 0, img->height - 1);
+            rect.x1 = std::clamp(static_cast<int>(std::ceil(sprite->x + sprite->width)), rect.x0 + 1, img->width);
+            rect.y1 = std::clamp(static_cast<int>(std::ceil(sprite->y + sprite->height)), rect.y0 + 1, img->height);
+        }
+        drawQuad(o, ex, ey, img, rect, sprite->x, sprite->y, sprite->width, sprite->height, item.color);
     }
 
     Image out;

@@ -195,7 +195,7 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
                 ++it;
                 continue;
             }
-            Image pic = Rasterize(world.drawList(), world.screenWidth(), world.screenHeight(), *images);
+            Image pic = Rasterize(world.drawList(), world.screenWidth(), world.screenHeight(), *images, host.fonts);
             std::string why;
             if (!WritePng(it->file, pic, &why)) {
                 Fail("--screenshot " + it->file + ": " + why);

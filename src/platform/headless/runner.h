@@ -16,12 +16,15 @@ class LogSink;
 
 namespace platform {
 
+class FontBook;
+
 struct HeadlessHost {
     engine::World* world = nullptr;  // scenes registered, first scene load requested
     engine::Mixer* mixer = nullptr;  // its sound is pulled every frame and dropped
     engine::LogSink* log = nullptr;  // where missing pictures are reported
     std::string assetFolder;
     uint64_t seed = 0;  // the game's seed; the built-in players draw from their own streams of it
+    FontBook* fonts = nullptr;  // the text of the screenshots; none: no text drawn
 };
 
 // Runs the options' seconds of game time; returns the exit code (0, or 2 for bad input).

@@ -1,4 +1,5 @@
 #include "platform/sdl/desktop.h"
+#include "platform/sdl/text_lines.h"
 
 #include <SDL.h>
 
@@ -323,6 +324,7 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
             shownScene = world.sceneIndex();
         }
         const std::vector<SDL_Rect>& changed = painter.Paint(world.drawList(), pw, ph);
+        EndTextFrame();
         if (!changed.empty()) Show(window, renderer, drawRectangles, changed);
         if (cpuAtFirstFrame >= 0) {
             ++framesRun;

@@ -1,5 +1,8 @@
 #include "platform/sdl/draw.h"
 
+#include "engine/text.h"
+#include "platform/sdl/text_lines.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -131,10 +134,11 @@ Painter::Look Painter::LookOf(const Quad& q) const {
     const engine::Sprite* s = item.sprite;
     Look look;
     look.sprite = s;
+    if (item.text) look.text = std::hash<std::string>()(item.text->utf8) ^ (item.text->bold ? 1 : 0);
     look.color = {Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
     // The software renderer copies most pictures unscaled to whole pixels: those look the same
     // wherever they round to the same place, however the quad has moved within a pixel.
-    const Textures::Entry* t = software_ ? textures_.Find(s->ImageName()) : nullptr;
+    const Textures::Entry* t = software_ && s ? textures_.Find(s->ImageName()) : nullptr;
     SDL_Rect snapped;
     if (t && t->texture && SnappedPlace(q, SourceRect(*s, *t), &snapped)) {
         const int32_t place[8] = {snapped.x, snapped.y, snapped.w, snapped.h, 0, 0, 0, kWholePixels};
@@ -152,7 +156,7 @@ void Painter::Gather(const engine::DrawList& list, int w, int h) {
     now_.clear();
     for (const engine::DrawItem& item : list.items) {
         const engine::Sprite* s = item.sprite;
-        if (!s || item.color.a <= 0) continue;
+        if ((!s && !item.text) || item.color.a <= 0) continue;
         Quad q{&item, {}};
         const float unit[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
@@ -268,6 +272,7 @@ const std::vector<SDL_Rect>& Painter::Paint(const engine::DrawList& list, int w,
     const float screenPerUnit = list.orthoSize > 0 ? static_cast<float>(h) / (2 * list.orthoSize) : 1;
     for (const Mark& m : last_) {
         const engine::Sprite* s = m.quad.item->sprite;
+        if (!s) continue;  // a line of text
         // Scaled objects are not counted: a picture is kept as fine as its sprite at full size.
         const float scale = s->pixelsPerUnit > 0 ? std::min(1.0f, screenPerUnit / s->pixelsPerUnit) : 1.0f;
         wanted_.push_back({s->ImageName(), scale});
@@ -299,6 +304,10 @@ const std::vector<SDL_Rect>& Painter::Paint(const engine::DrawList& list, int w,
 void Painter::DrawQuad(const Quad& q) {
     const engine::DrawItem& item = *q.item;
     const engine::Sprite* s = item.sprite;
+    if (!s) {
+        DrawTextLine(renderer_, item, q.corners);
+        return;
+    }
     const Textures::Entry* t = textures_.Find(s->ImageName());
     SDL_Texture* texture = t ? t->texture : nullptr;
     SDL_Color c{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};

@@ -43,16 +43,17 @@ private:
     // What a quad looks like on screen: equal looks draw equal pixels.
     struct Look {
         const engine::Sprite* sprite = nullptr;
+        size_t text = 0;  // a line of text: a hash of what it says
         SDL_Color color{};
         int32_t corners[8] = {};
         bool operator==(const Look& o) const {
-            return sprite == o.sprite && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
+            return sprite == o.sprite && text == o.text && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
                    color.a == o.color.a && std::equal(corners, corners + 8, o.corners);
         }
     };
     struct LookHash {
         size_t operator()(const Look& l) const {
-            size_t h = std::hash<const void*>()(l.sprite);
+            size_t h = std::hash<const void*>()(l.sprite) ^ l.text;
             auto mix = [&](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
             mix((uint64_t{l.color.r} << 24) | (uint64_t{l.color.g} << 16) | (uint64_t{l.color.b} << 8) | l.color.a);
             for (int32_t c : l.corners) mix(static_cast<uint32_t>(c));

@@ -9,6 +9,11 @@
   const HEADER = 4;   // floats before the first draw command
   const COMMAND = 16; // floats per draw command
   const MAX_STEP = 0.1;
+  const TEXT = -2;                 // the picture index of a line of text
+  const MAX_SETTINGS = 64 * 1024;  // a larger settings.txt is refused, as on the desktop
+  // The canvas's own fonts: the page downloads none.
+  const FONT = 'system-ui, "Noto Sans", "DejaVu Sans", "Helvetica Neue", Arial, "PingFang SC", ' +
+    '"Hiragino Sans", "Microsoft YaHei", "Yu Gothic", sans-serif';
 
   const logLines = [];
   const opened = [];
@@ -34,6 +39,7 @@
       opened.push(address);
       window.open(address, '_blank', 'noopener');
     },
+    playroomFont: FONT,
     onAbort: (what) => { fault = String(what); },
     postRun: [start],
   };
@@ -41,7 +47,51 @@
 
   function text(ptr) { return ptr ? Module.UTF8ToString(ptr) : 'null'; }
 
+  // settings.txt beside index.html, read only when it is there and small; null when it is not.
+  async function fetchSettings() {
+    try {
+      const r = await fetch('settings.txt', { cache: 'no-store' });
+      if (!r.ok || !r.body) return null;
+      const reader = r.body.getReader();
+      const parts = [];
+      let size = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        size += value.length;
+        // Stop reading past the limit: the game says why and keeps its defaults.
+        if (size > MAX_SETTINGS) { reader.cancel(); break; }
+        parts.push(value);
+      }
+      const bytes = new Uint8Array(Math.min(size, MAX_SETTINGS + 1));
+      let at = 0;
+      for (const p of parts) { bytes.set(p.subarray(0, bytes.length - at), at); at += p.length; }
+      if (size > MAX_SETTINGS) return 'x'.repeat(MAX_SETTINGS + 1);
+      return new TextDecoder('utf-8').decode(bytes);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function withString(s, fn) {
+    const n = Module.lengthBytesUTF8(s) + 1;
+    const p = Module._malloc(n);
+    Module.stringToUTF8(s, p, n);
+    try { fn(p); } finally { Module._free(p); }
+  }
+
   function start() {
+    if (fault) return;
+    fetchSettings().then((settings) => {
+      const langs = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''])
+        .join(',');
+      withString(settings === null ? '' : settings, (t) =>
+        withString(langs, (l) => Module._playroom_settings(t, settings === null ? 0 : 1, l)));
+      begin();
+    });
+  }
+
+  function begin() {
     if (fault) return;
     ready = true;
     document.body.classList.add('playing');
@@ -202,7 +252,21 @@
     // The pictures are drawn near their own size, where plain bilinear filtering is enough.
     ctx.imageSmoothingEnabled = true;
     ctx.imageSmoothingQuality = 'low';
+    let texts = null;
     for (let i = 0, p = base + HEADER; i < count; ++i, p += COMMAND) {
+      if (heap[p] === TEXT) {
+        // A line of text for grown-ups, drawn by the canvas in the page's own fonts.
+        if (!texts) texts = JSON.parse(text(Module._playroom_texts()));
+        ctx.setTransform(heap[p + 5], heap[p + 6], heap[p + 7], heap[p + 8], heap[p + 9], heap[p + 10]);
+        ctx.globalAlpha = heap[p + 14];
+        ctx.fillStyle = 'rgb(' + ((heap[p + 11] * 255) | 0) + ',' + ((heap[p + 12] * 255) | 0) + ',' +
+          ((heap[p + 13] * 255) | 0) + ')';
+        ctx.font = (heap[p + 3] ? 'bold ' : '') + heap[p + 2].toFixed(2) + 'px ' + FONT;
+        ctx.textBaseline = 'middle';
+        ctx.textAlign = 'left';
+        ctx.fillText(texts[heap[p + 1]] || '', 0, 0);
+        continue;
+      }
       const pic = pictures[heap[p]];
       const sw = heap[p + 3], sh = heap[p + 4];
       ctx.setTransform(heap[p + 5], heap[p + 6], heap[p + 7], heap[p + 8], heap[p + 9], heap[p + 10]);

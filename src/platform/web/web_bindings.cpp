@@ -60,4 +60,16 @@ void PageLog::Error(std::string_view text) { playroom_js_log(std::string(text).c
 
 void OpenInNewTab(const std::string& address) { playroom_js_open(address.c_str()); }
 
+// Measured at a fixed em and scaled, like the desktop's fonts.
+EM_JS(double, playroom_js_measure, (const char* text, int bold), {
+    const c = Module.playroomMeasure || (Module.playroomMeasure = document.createElement('canvas').getContext('2d'));
+    c.font = (bold ? 'bold ' : '') + '64px ' + (Module.playroomFont || 'sans-serif');
+    return c.measureText(UTF8ToString(text)).width;
+});
+
+float CanvasTextMeter::Width(std::string_view utf8, float size, std::string_view, bool bold) {
+    if (utf8.empty()) return 0;
+    return static_cast<float>(playroom_js_measure(std::string(utf8).c_str(), bold ? 1 : 0) / 64.0) * size;
+}
+
 }  // namespace platform::web

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/services.h"
+#include "engine/text.h"
 #include "platform/web/web_host.h"
 
 namespace platform::web {
@@ -26,5 +27,11 @@ public:
 
 // window.open(address, '_blank', 'noopener').
 void OpenInNewTab(const std::string& address);
+
+// Text measured by the canvas itself, in the font the page draws with.
+class CanvasTextMeter final : public engine::TextMeter {
+public:
+    float Width(std::string_view utf8, float size, std::string_view lang, bool bold) override;
+};
 
 }  // namespace platform::web

@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "content/settings.h"
+#include "content/words.h"
 #include "engine/input.h"
+#include "engine/text.h"
 #include "engine/widgets.h"
 #include "framework/MiniGameController.h"
 #include "framework/Pickable.h"
 #include "framework/TurnDevice.h"
+#include "menu/HoldToAccept.h"
 #include "menu/MinigameButton.h"
 
 namespace platform::web {
@@ -39,7 +43,8 @@ std::string ImageTable::NamesJson() const {
 }
 
 void WriteFrame(const engine::DrawList& list, int screenW, int screenH, const ImageTable& images,
-                std::vector<float>& out) {
+                std::vector<float>& out, std::vector<std::string>* texts) {
+    if (texts) texts->clear();
     out.clear();
     out.resize(kHeaderFloats, 0.0f);
     out[1] = list.background.r;
@@ -56,6 +61,28 @@ void WriteFrame(const engine::DrawList& list, int screenW, int screenH, const Im
     int count = 0;
     out.reserve(kHeaderFloats + list.items.size() * kCommandFloats);
     for (const engine::DrawItem& item : list.items) {
+        if (item.text && texts && item.color.a > 0) {
+            // The line's box on screen: its left edge and middle, along and across the line.
+            const engine::Mat& m = item.toWorld;
+            const engine::Vec2 wx{m.m[0][0], m.m[1][0]}, wy{m.m[0][1], m.m[1][1]}, wt{m.t.x, m.t.y};
+            const engine::Vec2 u = ex * wx.x + ey * wx.y, v = ex * wy.x + ey * wy.y;
+            const engine::Vec2 base = o + ex * wt.x + ey * wt.y;
+            const float lu = std::hypot(u.x, u.y), lv = std::hypot(v.x, v.y);
+            if (!(lu > 0) || !(lv > 0)) continue;
+            const engine::Vec2 mid = base + v * 0.5f;
+            const float cmd[kCommandFloats] = {kTextCommand,
+                                               static_cast<float>(texts->size()),
+                                               lv / engine::kLineBox,
+                                               item.text->bold ? 1.0f : 0.0f,
+                                               0,
+                                               u.x / lu, u.y / lu, -v.x / lv, -v.y / lv, mid.x, mid.y,
+                                               item.color.r, item.color.g, item.color.b, std::fmin(item.color.a, 1.0f),
+                                               0};
+            texts->push_back(item.text->utf8);
+            out.insert(out.end(), cmd, cmd + kCommandFloats);
+            ++count;
+            continue;
+        }
         const engine::Sprite* s = item.sprite;
         if (!s || item.color.a <= 0 || s->width <= 0 || s->height <= 0) continue;
         // The unit square (x right, y up over the picture) in screen pixels: corner (0,0) and
@@ -80,6 +107,30 @@ void WriteFrame(const engine::DrawList& list, int screenW, int screenH, const Im
         ++count;
     }
     out[0] = static_cast<float>(count);
+}
+
+std::string TextsJson(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i) out += ',';
+        out += JsonString(texts[i]);
+    }
+    return out + "]";
+}
+
+void ApplyPageSettings(std::string_view settingsText, bool found, std::string_view languages, engine::LogSink& log) {
+    content::Settings s = found ? content::ParseSettings(std::string(settingsText), log) : content::Settings{};
+    s.browser = true;
+    content::SetCurrentSettings(std::move(s));
+    std::vector<std::string> wanted;
+    size_t pos = 0;
+    while (pos <= languages.size()) {
+        size_t comma = languages.find(',', pos);
+        std::string_view one = languages.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
+        if (!one.empty()) wanted.emplace_back(one);
+        pos = comma == std::string_view::npos ? languages.size() + 1 : comma + 1;
+    }
+    content::SetLanguage(content::PickLanguage(wanted));
 }
 
 // ---- the page's debug view
@@ -193,6 +244,9 @@ std::string StateJson(engine::World& world) {
                 out += JsonString(button->listeners()[i].name);
             }
             out += "]";
+        } else if (auto* hold = o.Get<HoldToAccept>()) {
+            // A control that acts when held: what it calls, and that it wants holding.
+            out += ",\"hold\":true,\"calls\":[" + JsonString(hold->onAccept.name) + "]";
         }
         out += "}";
     }

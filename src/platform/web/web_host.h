@@ -44,18 +44,32 @@ private:
 //                    (0, 0, width, height) onto the screen (ctx.setTransform order)
 //            [11..14] red, green, blue, alpha
 //            [15] 1 when the colour tints the picture, 0 for plain white
+//   a line of text has picture index kTextCommand and instead:
+//            [1] its index in `texts`, [2] the em in canvas pixels, [3] 1 for bold
+//            [5..10] the canvas transform under which the line is drawn at (0, 0) with its
+//                    baseline in the middle, x right and y down in canvas pixels
+//            [11..14] red, green, blue, alpha
 inline constexpr int kHeaderFloats = 4;
 inline constexpr int kCommandFloats = 16;
+inline constexpr float kTextCommand = -2;
 
+// `texts` (optional) receives the frame's lines of text; without it no text is drawn.
 void WriteFrame(const engine::DrawList& list, int screenW, int screenH, const ImageTable& images,
-                std::vector<float>& out);
+                std::vector<float>& out, std::vector<std::string>* texts = nullptr);
+
+// The lines of text as one JSON array, for the page.
+std::string TextsJson(const std::vector<std::string>& texts);
+
+// The settings file the page fetched beside index.html, and the browser's languages
+// (navigator.languages, comma-separated), for the scenes to be built with.
+void ApplyPageSettings(std::string_view settingsText, bool found, std::string_view languages, engine::LogSink& log);
 
 // ---- the page's debug view -------------------------------------------------------------------
 
 // The state of the game as JSON, for tests driving the page: scene index, pending load, score,
 // screen size, the touch list, every active object with an enabled collider (path, screen
 // position, component kinds, the operations its button calls, the game a game button starts) and
-// every active draggable piece (path, screen position, where to grab it, flags, and the screen
+// (a control that acts when held says so, with what it calls) and every active draggable piece (path, screen position, where to grab it, flags, and the screen
 // position of its place). Positions are in screen pixels, y down.
 std::string StateJson(engine::World& world);
 

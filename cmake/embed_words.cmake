@@ -1,0 +1,17 @@
+# Writes OUT, a C++ source holding every words file of DIR as text, so that the desktop, the
+# headless runner and the browser all carry the same words without reading files at run time.
+file(GLOB files ${DIR}/*.txt)
+list(SORT files)
+set(body "// Made by the build from assets/words/*.txt; do not edit.\n#include \"content/words.h\"\n\nnamespace content {\n\nconst std::vector<WordsFile>& BuiltInWords() {\n    static const std::vector<WordsFile> files = {\n")
+foreach(f ${files})
+  get_filename_component(lang ${f} NAME_WE)
+  file(READ ${f} text)
+  string(FIND "${text}" ")words\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${f} holds the text )words\" which ends the embedded string")
+  endif()
+  string(APPEND body "        {\"${lang}\", R\"words(${text})words\"},\n")
+endforeach()
+string(APPEND body "    };\n    return files;\n}\n\n}  // namespace content\n")
+file(WRITE ${OUT}.tmp "${body}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUT}.tmp ${OUT})
