@@ -95,6 +95,15 @@ ClipPtr Pulse(std::string name, float amount, float seconds) {
     return c;
 }
 
+ClipPtr Breathe(std::string name, float seconds, float degrees) {
+    auto c = NewClip(std::move(name), seconds);
+    c->tracks.push_back(Keys(AnimProp::ScaleY, seconds, {{0, 1}, {0.2f, 1.03f}, {0.4f, 1}, {1, 1}}));
+    c->tracks.push_back(Keys(AnimProp::ScaleX, seconds, {{0, 1}, {0.2f, 0.99f}, {0.4f, 1}, {1, 1}}));
+    const float d = degrees;
+    c->tracks.push_back(Keys(AnimProp::RotZ, seconds, {{0, 0}, {0.6f, 0}, {0.7f, d}, {0.82f, -d}, {0.92f, 0}, {1, 0}}));
+    return c;
+}
+
 ClipPtr Spin(std::string name, float turns, float seconds) {
     auto c = NewClip(std::move(name), seconds);
     c->tracks.push_back(Keys(AnimProp::RotZ, seconds, {{0, 0}, {1, 360.0f * turns}}));

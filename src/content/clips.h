@@ -48,6 +48,11 @@ ClipPtr Pulse(std::string name, float amount = 0.06f, float seconds = 1.6f);
 // Whole turns about the view axis.
 ClipPtr Spin(std::string name, float turns = 1.0f, float seconds = 0.6f);
 
+// Life while the child thinks: a slow breath over `seconds`, and near its end a little sway of
+// `degrees` to each side. Loop it as a character's idle clip, with a different length per
+// character so that they never move in step.
+ClipPtr Breathe(std::string name, float seconds = 4.8f, float degrees = 3.0f);
+
 // ---- appearing and going away
 
 // Alpha from 0 to 1, and from 1 to 0.

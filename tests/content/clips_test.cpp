@@ -47,6 +47,7 @@ TEST(Clips, EachEndsInThePoseItPromises) {
         {Chew(), true, {}},
         {Spin("Spin", 2), true, {}},
         {Pulse("Pulse"), true, {}},
+        {Breathe("Breathe"), true, {}},
         {FadeIn("FadeIn"), true, {true, 2, 1}},
         {FadeOut("FadeOut"), true, {true, 2, 0}},
         {Show(), false, {}},

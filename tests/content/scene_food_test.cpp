@@ -2,9 +2,11 @@
 // and is gone once the three friends munch, the food that completed the round too.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "content/content.h"
+#include "engine/animator.h"
 #include "framework/MiniGameController.h"
 #include "games/household/FoodObj.h"
 #include "support/harness.h"
@@ -36,4 +38,29 @@ TEST(FoodScene, EveryFoodTakenIsEatenWhenTheRoundIsComplete) {
     int offered = 0;
     for (auto* f : t.world().FindComponents<FoodObj>()) offered += f->IsSet && !f->IsCollected;
     EXPECT_EQ(offered, 3);
+}
+
+// The friends live while the child thinks, and a touch on one (not a food) gets a giggle and a
+// wiggle at once; then it breathes on.
+TEST(FoodScene, AFriendBreathesAndGigglesWhenTouched) {
+    TestWorld t{false};
+    LoadRealScene(t, 14);
+    t.StepSeconds(1);
+    const char* laughs[] = {"laugh01", "laugh02", "laugh03"};
+    int i = 0;
+    for (const char* name : {"Bear", "Bunny", "Monkey"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* body = t.world().Find(std::string("Game/Friends/") + name);
+        ASSERT_NE(body, nullptr);
+        auto* anim = body->Get<engine::Animator>();
+        EXPECT_EQ(anim->currentClip(), "Breathe");
+        t.mixer.Clear();
+        t.Tap(body->Position().xy());
+        EXPECT_EQ(anim->currentClip(), "Poke");
+        ASSERT_FALSE(t.mixer.Played().empty());
+        EXPECT_EQ(t.mixer.Played().back(), laughs[i++]);
+        EXPECT_EQ(MiniGameController::Score, 0) << "a friend is no piece";
+        t.StepSeconds(0.8f);
+        EXPECT_EQ(anim->currentClip(), "Breathe");
+    }
 }

@@ -10,6 +10,7 @@
 #include "content/scenes/scenes.h"
 #include "engine/animator.h"
 #include "engine/render.h"
+#include "framework/CharacterPoke.h"
 #include "games/household/Food.h"
 #include "games/household/FoodGameController.h"
 #include "games/household/FoodObj.h"
@@ -84,8 +85,17 @@ void Food(engine::World& w) {
         auto& body = kit::Picture(w, &friends, f.name, f.sprite, {kSeatX[i], kSeatY, 0}, 1, 5);
         const engine::Sprite* face = kit::SpriteOf(w, f.sprite);
         const engine::Sprite* munching = kit::SpriteOf(w, f.eating);
+        // They breathe and sway while the child thinks, and giggle when touched.
         charAnim[i] = &AddAnimator(
-            body, {clips::Combine("Eat", {clips::SwapSprite("Eat", {face, munching, face}, 0.2f, 3), clips::Chew("Eat", 0.9f)})});
+            body,
+            {clips::Combine("Eat", {clips::SwapSprite("Eat", {face, munching, face}, 0.2f, 3), clips::Chew("Eat", 0.9f)}),
+             clips::Looping(clips::Breathe("Breathe", 4.2f + 0.7f * static_cast<float>(i))),
+             clips::Combine("Poke", {clips::Wiggle("Poke", 8, 0.5f), clips::SwapSprite("Poke", {face, munching, face}, 0.2f)})},
+            "Breathe");
+        kit::FitCollider(body, 0.8f);
+        auto& poke = body.Add<CharacterPoke>();
+        poke._anim = charAnim[i];
+        poke.Sound = i == 0 ? SoundNames::laugh01 : i == 1 ? SoundNames::laugh02 : SoundNames::laugh03;
         // At the win the three jump for joy, one after the other.
         kit::CheerWith(stage, body, clips::Looping(clips::Cheer("Cheer", 1.2f, 0.7f, 0.25f * static_cast<float>(i))));
         mouth[i] = &w.Create("Mouth", &body);

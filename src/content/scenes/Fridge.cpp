@@ -8,6 +8,7 @@
 #include "content/clips.h"
 #include "content/glue/FridgeGlue.h"
 #include "content/scene_kit.h"
+#include "framework/CharacterPoke.h"
 #include "content/scenes/scenes.h"
 #include "core/AudioComponents.h"
 #include "engine/animator.h"
@@ -92,7 +93,10 @@ void Fridge(engine::World& w) {
     fridge.localPosition = kFridgePos;
     fridge.localScale = {kFridgeScale, kFridgeScale, 1};
     // The whole fridge munches when its three thoughts have come true.
-    auto& fridgeAnim = AddAnimator(fridge, {clips::Chew("Eat", 0.9f)});
+    // It breathes while the child thinks and giggles when touched.
+    auto& fridgeAnim = AddAnimator(fridge, {clips::Chew("Eat", 0.9f), clips::Looping(clips::Breathe("Breathe", 5.2f, 2)),
+                                            clips::Wiggle("Poke", 6, 0.5f)},
+                                   "Breathe");
     kit::Picture(w, &fridge, "Inside", "fridge_inside", {0, 0, 0}, 1, 2);
 
     auto& inFridge = w.Create("InFridge", &fridge);  // holds the foods once they are in
@@ -107,6 +111,10 @@ void Fridge(engine::World& w) {
     auto& fridgeController = door.Add<FridgeController>();
     door.Add<AnimatorSoundsController>();
     auto& doorAnim = AddAnimator(door, {DoorSwing()});
+    kit::FitCollider(door);  // the fridge's face is on its door
+    auto& poke = door.Add<CharacterPoke>();
+    poke._anim = &fridgeAnim;
+    poke.Sound = SoundNames::laugh02;
     kit::CheerWith(stage, door, DoorStaysOpen());
     stage.celebration->CheerDelay = 1.8f;  // after the last food's swing has shut the door
 
