@@ -203,3 +203,16 @@ TEST(TidyRoom, EveryPlaceSitsOnItsFurniture) {
             }
         }
 }
+
+// The presents' shelves: no present on its place reaches up into the bunting hung across the wall
+// (the backdrop's flags end 7.84 above the middle).
+TEST(PresentShelves, StayBelowTheBunting) {
+    testsupport::TestWorld t{false};
+    LoadRealScene(t, 1);
+    for (auto* p : t.world().FindComponents<Pickable>(true)) {
+        const auto* r = p->gameObject().Get<engine::SpriteRenderer>();
+        ASSERT_TRUE(r && r->sprite);
+        const float top = p->_pickablePlace->Position().y + r->sprite->WorldHeight() / 2;  // at full size
+        EXPECT_LT(top, 7.84f) << p->gameObject().Path();
+    }
+}

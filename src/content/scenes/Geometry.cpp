@@ -30,14 +30,15 @@ constexpr Vec3 kInTheBox{0, 2.0f, 0};
 // The shelves: one column per figure, one row per shelf. A present's foot is 1.32 units below its
 // centre and a shelf's top 0.6 above its own, so each shelf sits 1.82 below the presents on it.
 const float kColumnX[kPresentsPerBox] = {-8.8f, -4.4f, 0, 4.4f, 8.8f};
-const float kRowY[kBoxes] = {7.0f, 3.1f, -0.8f};
+// The top row's presents stay below the bunting across the wall (its lowest flag at 7.84).
+const float kRowY[kBoxes] = {6.3f, 2.8f, -0.8f};
 constexpr float kShelfBelow = 1.82f;
 
 // The figure is drawn on the front of the present, over the ribbon.
 constexpr Vec3 kFigureAt{0, -0.3f, 0};
 constexpr float kFigureScale = 0.85f;
 
-// Presents on offer stand 4.4 apart on a row and 3.9 between rows, and grow 4.8 below the lowest
+// Presents on offer stand 4.4 apart on a row and 3.5 between rows, and grow 4.8 below the lowest
 // row, so a box of 1.5 around each place never reaches another place or a box.
 constexpr float kBound = 1.5f;
 
