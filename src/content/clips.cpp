@@ -122,10 +122,14 @@ ClipPtr FadeOut(std::string name, float seconds) {
     return c;
 }
 
-ClipPtr Show(std::string name, float seconds) {
-    auto c = NewClip(std::move(name), seconds);
-    c->tracks.push_back(Keys(AnimProp::Active, seconds, {{0, 1}}));
-    AddScale(*c, kPopKeys);
+ClipPtr Show(std::string name, float seconds, float delay) {
+    const float length = seconds + delay;
+    auto c = NewClip(std::move(name), length);
+    c->tracks.push_back(Keys(AnimProp::Active, length, {{0, 1}}));
+    std::vector<Key> keys;
+    if (delay > 0) keys.push_back({0, 0});
+    for (const Key& k : kPopKeys) keys.push_back({(delay + k.t * seconds) / length, k.v});
+    AddScale(*c, keys);
     return c;
 }
 

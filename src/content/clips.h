@@ -58,8 +58,9 @@ ClipPtr Breathe(std::string name, float seconds = 4.8f, float degrees = 3.0f);
 // Alpha from 0 to 1, and from 1 to 0.
 ClipPtr FadeIn(std::string name, float seconds = 0.4f);
 ClipPtr FadeOut(std::string name, float seconds = 0.4f);
-// Switches the object on and pops it: a panel or a prize appearing.
-ClipPtr Show(std::string name = "Show", float seconds = 0.4f);
+// Switches the object on and pops it: a panel or a prize appearing. With a `delay` it stays at
+// nothing for that long first (a bubble that waits for the picture it will show).
+ClipPtr Show(std::string name = "Show", float seconds = 0.4f, float delay = 0);
 // Swells a little and shrinks away. With `deactivate` the object is switched off at the end and
 // its scale restored; without, it stays on at scale 0 (a later Pop would then stay at 0 too).
 ClipPtr Hide(std::string name = "Hide", float seconds = 0.3f, bool deactivate = true);

@@ -2,9 +2,11 @@
 // in, holds the foods back while it stands open, and shuts again with the food on its shelf.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "content/content.h"
+#include "engine/render.h"
 #include "framework/MiniGameController.h"
 #include "games/household/FoodObj.h"
 #include "games/household/FridgeController.h"
@@ -89,4 +91,28 @@ TEST(FridgeScene, AFoodDroppedWhileTheDoorOpensSwingsItOpenAgainOnceShut) {
     }
     EXPECT_TRUE(shut);
     EXPECT_TRUE(reopened);
+}
+
+// The fridge's thoughts never show up empty: whenever a bubble is on screen, it shows a food,
+// from the start and through every new batch.
+TEST(FridgeThoughts, NeverShowEmpty) {
+    TestWorld t{false};
+    LoadRealScene(t, 9);
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        t.Step();
+        for (int i = 1; i <= 3; ++i) {
+            engine::GameObject* bubble = t.world().Find("Game/Thoughts/Bubble" + std::to_string(i));
+            ASSERT_NE(bubble, nullptr);
+            if (!bubble->activeInHierarchy() || bubble->localScale.x < 0.05f) continue;
+            EXPECT_NE(bubble->Find("Food")->Get<engine::SpriteRenderer>()->sprite, nullptr)
+                << bubble->name << " is empty at frame " << frame;
+        }
+        if (frame == 60 * 4) {  // carry the three foods in, for the next batch's thoughts
+            for (auto* f : t.world().FindComponents<FoodObj>())
+                if (f->IsSet && !f->IsCollected) {
+                    t.Drag(f->gameObject().Position().xy(), f->_pickablePlace->Position().xy());
+                    t.StepSeconds(2);
+                }
+        }
+    }
 }

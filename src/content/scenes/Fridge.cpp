@@ -139,7 +139,9 @@ void Fridge(engine::World& w) {
         auto& food = kit::Picture(w, &bubble, "Food", "fridge_milk", {0.12f, 0.18f, -0.1f}, 0.55f, 13);
         bubbleFood[i] = food.Get<engine::SpriteRenderer>();
         bubbleFood[i]->sprite = nullptr;
-        bubbleAnim[i] = &AddAnimator(bubble, {clips::Show("On"), clips::Hide("Off")});
+        // A thought opens once its food has been chosen (half a second after it is asked for), so
+        // it never shows up empty.
+        bubbleAnim[i] = &AddAnimator(bubble, {clips::Show("On", 0.4f, 0.6f), clips::Hide("Off")});
         bubble.SetActive(false);
     }
 
