@@ -15,6 +15,8 @@ for f in ./usr/bin/playroom ./usr/share/applications/io.playroom.Playroom.deskto
   grep -qF " $f" <<<"$contents" || { echo "the package lacks $f"; exit 1; }
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-grep -q 'libsdl2-2.0-0' <<<"$depends" || { echo "Depends does not name SDL2: $depends"; exit 1; }
+for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 fonts-dejavu-core fonts-wqy-microhei; do
+  grep -q "$dep" <<<"$depends" || { echo "Depends does not name $dep: $depends"; exit 1; }
+done
 [ "$(dpkg-deb --field "$deb" Section)" = games ] || { echo "not in section games"; exit 1; }
 echo "install_deb: ok ($(basename "$deb"); Depends: $depends)"
