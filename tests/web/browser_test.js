@@ -12,52 +12,19 @@
 //   node browser_test.js SITE_DIR OUT_DIR
 'use strict';
 
-const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { chromium } = require('playwright-core');
+const { checklist, sleep, startServer, launch, pageTools } = require('./page_kit');
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web', 'site'));
 const out = path.resolve(process.argv[3] || path.join(__dirname, '..', '..', 'build', 'web-test'));
-const serveScript = path.join(__dirname, '..', '..', 'scripts', 'serve-web.js');
 const VIEW = { width: 1024, height: 768 };
 const SCALE = 2; // a tablet's device pixel ratio
 
 // The games tried first: the ones whose pieces simply go onto their places.
 const PREFERRED_GAMES = [2, 13, 14, 9, 1, 3, 15, 11, 8, 10, 7, 5, 12, 6, 4];
 
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) failures += 1;
-  return ok;
-}
-
-function findChromium() {
-  if (process.env.PLAYROOM_CHROMIUM) return process.env.PLAYROOM_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', 'command -v ' + name], { encoding: 'utf8' }).trim();
-    } catch (_) { /* next */ }
-  }
-  throw new Error('no chromium on PATH');
-}
-
-function startServer() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [serveScript, '--port', '0', '--dir', site], { stdio: ['ignore', 'pipe', 'inherit'] });
-    let buffer = '';
-    server.stdout.on('data', (d) => {
-      buffer += d;
-      const m = /served at (http:\/\/\S+)/.exec(buffer);
-      if (m) resolve({ server, url: m[1] });
-    });
-    server.on('exit', (code) => reject(new Error('serve-web.js stopped with ' + code)));
-    setTimeout(() => reject(new Error('serve-web.js did not start')), 10000);
-  });
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const { check, failed } = checklist();
 
 // The settings a distributor puts beside index.html.
 const SETTINGS = '\ufeffprivacy_policy_url = https://toys.example.org/legal/privacy-policy\n' +
@@ -68,11 +35,8 @@ async function main() {
   fs.mkdirSync(out, { recursive: true });
   const settingsFile = path.join(site, 'settings.txt');
   fs.writeFileSync(settingsFile, SETTINGS);
-  const { server, url } = await startServer();
-  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args });
+  const { server, url } = await startServer(site);
+  const browser = await launch();
   const pageErrors = [];
   try {
     const context = await browser.newContext({ viewport: VIEW, deviceScaleFactor: SCALE, hasTouch: true });
@@ -81,43 +45,7 @@ async function main() {
     page.on('popup', (p) => p.close().catch(() => {}));
     const cdp = await context.newCDPSession(page);
 
-    const state = () => page.evaluate(() => window.playroom.state());
-    async function until(what, test, seconds) {
-      const end = Date.now() + seconds * 1000;
-      for (;;) {
-        const s = await state();
-        if (s && test(s)) return s;
-        if (Date.now() > end) {
-          console.log('  gave up waiting for ' + what);
-          return null;
-        }
-        await sleep(100);
-      }
-    }
-    async function load() {
-      await page.goto(url);
-      await page.waitForFunction(() => window.playroom && window.playroom.ready() && window.playroom.state().frame > 3,
-        null, { timeout: 60000 });
-    }
-    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-    async function tap(x, y) {
-      await touch('touchStart', [{ x, y, id: 1 }]);
-      await sleep(80);
-      await touch('touchEnd', []);
-      await sleep(80);
-    }
-    async function drag(from, to) {
-      await touch('touchStart', [{ x: from.x, y: from.y, id: 1 }]);
-      await sleep(100);
-      const steps = 12;
-      for (let i = 1; i <= steps; ++i) {
-        const t = i / steps;
-        await touch('touchMove', [{ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 1 }]);
-        await sleep(40);
-      }
-      await sleep(150); // the last move is drawn before the finger lifts
-      await touch('touchEnd', []);
-    }
+    const { state, until, load, touch, tap, drag } = pageTools(page, cdp, url);
     const onScreen = (o) => o && o.pageX > 0 && o.pageY > 0 && o.pageX < VIEW.width && o.pageY < VIEW.height;
     const control = (s, call) => s.touchables.find((t) => (t.calls || []).some((c) => call.test(c)) && onScreen(t));
 
@@ -375,8 +303,8 @@ async function main() {
     fs.rmSync(settingsFile, { force: true });
   }
   console.log('screenshot: ' + path.join(out, 'last.png'));
-  if (failures > 0) {
-    console.log(failures + ' step(s) failed');
+  if (failed() > 0) {
+    console.log(failed() + ' step(s) failed');
     process.exit(1);
   }
   console.log('the browser test passed');
