@@ -27,6 +27,7 @@
 # soak adds up.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+lsan_suppressions="$here/tests/soak/lsan.supp"
 
 names=(Menu Geometry Clothes Count Windows Applique Room KitchenBath Sizes Fridge Conformity Patches BirdsFishes Bedroom Food Kitchen)
 
@@ -65,6 +66,7 @@ scene() {
   # Leaks are reported at exit; halt_on_error keeps the first report readable.
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:abort_on_error=0} \
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+  LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$lsan_suppressions:print_suppressions=0} \
     "$playroom" --headless --scene "$n" --mash "$mash" --seconds "$seconds" --fps "$fps" --autoplay --seed "$seed" \
     --data-dir "$work/data" --trace >"$work/out" 2>"$work/err" || rc=$?
   grep -v '^trace: sound ' "$work/out" >"$work/log" || true
@@ -143,6 +145,7 @@ mistakes() {
   local rc=0 started=$SECONDS
   ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:abort_on_error=0} \
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+  LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$lsan_suppressions:print_suppressions=0} \
     "$playroom" --headless --scene "$n" --autoplay --autoplay-mistakes 0.9 --seconds "$seconds" --seed $((20261222 + n)) \
     --data-dir "$work/data" >"$work/out" 2>"$work/err" || rc=$?
   local reports

@@ -61,6 +61,7 @@ TEST(Script, BadLinesNameFileAndLine) {
         {"1 resize", "in.txt:2: write: T resize WIDTHxHEIGHT"},
         {"1 resize 1080 1920", "in.txt:2: write: T resize"},
         {"1 resize big", "in.txt:2: resize: 'big' is not a size"},
+        {"1 resize A/\xd9\x1b[2J", "in.txt:2: resize: 'A/\\xd9\\x1b[2J' is not a size"},
         {"1 resize 0x1920", "in.txt:2: resize: width and height must be 1 to"},
     };
     for (const Case& c : cases) {

@@ -165,6 +165,11 @@ private:
     }
 
     bool PlanMenu(World& w) {
+        // The grown-ups' gate stands in front of whatever asked for it (a consent link, the rate
+        // prompt's stars, the padlock): the player is no grown-up and closes it first.
+        if (auto* gate = w.FindComponent<ParentControlManager>();
+            gate && gate->_parentControl && gate->_parentControl->activeInHierarchy())
+            return TapChild(w, gate->_parentControl, "Close");
         if (auto* lock = w.FindComponent<LockPrivacy>()) {
             for (engine::GameObject* page : {lock->policyPage, lock->termsPage})
                 if (page && page->activeInHierarchy()) return TapChild(w, page, "Close");
@@ -177,9 +182,6 @@ private:
         }
         if (auto* rate = w.FindComponent<RatePanel>(); rate && rate->_root && rate->_root->activeInHierarchy())
             return TapChild(w, rate->_root, "Close");
-        if (auto* gate = w.FindComponent<ParentControlManager>();
-            gate && gate->_parentControl && gate->_parentControl->activeInHierarchy())
-            return TapChild(w, gate->_parentControl, "Close");
         // A run that started in a mini-game is about that game: once it is won, the player rests.
         if (home_ > 0 && homeWon_) return false;
         auto* menu = w.FindComponent<MainMenuManager>();

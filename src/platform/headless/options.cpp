@@ -10,6 +10,8 @@ namespace platform {
 
 namespace {
 
+std::string Quote(const std::string& s);
+
 constexpr double kMaxSeconds = 24 * 60 * 60;  // a day of game time is more than any run needs
 constexpr int kMaxPixels = 8192;
 
@@ -23,7 +25,12 @@ struct Spec {
     std::function<std::string(Options&, const std::string&)> apply;
 };
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    out += platform::Shown(s);
+    out += '\'';
+    return out;
+}
 
 std::optional<int64_t> ParseInteger(const std::string& text) {
     auto n = ParseNumber(text);
@@ -147,6 +154,26 @@ const std::vector<Spec>& Specs() {
 ParseResult Fail(std::string text) { return ParseResult{std::nullopt, std::move(text)}; }
 
 }  // namespace
+
+std::string Shown(const std::string& word) {
+    constexpr size_t kLongest = 60;
+    std::string out;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (out.size() >= kLongest) {
+            out += "...";
+            break;
+        }
+        unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        }
+    }
+    return out;
+}
 
 std::string ParseScreenSize(const std::string& text, int& width, int& height) { return ReadSize(text, width, height); }
 

@@ -61,5 +61,8 @@ std::string Usage();
 std::optional<double> ParseNumber(const std::string& text);
 // WIDTHxHEIGHT in pixels, as --size takes it; "" or what is wrong with it.
 std::string ParseScreenSize(const std::string& text, int& width, int& height);
+// A word of an option or an input line as a message may show it: bytes that are not plain
+// printable text become \xNN (so no terminal control sequence passes), a long word is cut short.
+std::string Shown(const std::string& word);
 
 }  // namespace platform

@@ -35,29 +35,6 @@ bool PhaseFromName(const std::string& name, engine::TouchPhase& out) {
     return false;
 }
 
-// A word of the file as it may be shown in a message: bytes that are not plain printable text
-// (a terminal's control sequences, a stray byte-order mark) are written as \xNN, and a long word
-// is cut short.
-std::string Shown(const std::string& word) {
-    constexpr size_t kLongest = 60;
-    std::string out;
-    for (size_t i = 0; i < word.size(); ++i) {
-        if (out.size() >= kLongest) {
-            out += "...";
-            break;
-        }
-        unsigned char c = static_cast<unsigned char>(word[i]);
-        if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        }
-    }
-    return out;
-}
-
 std::string Seconds(double t) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g s", t);
