@@ -29,19 +29,16 @@
 #include "engine/services.h"
 #include "engine/store.h"
 #include "engine/world.h"
+#include "bench_game.h"
 #include "support/doubles.h"
 #include "platform/headless/player.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kFrame = 1.0f / 60;
-
-class QuietLog final : public engine::LogSink {
-public:
-    void Line(std::string_view) override {}
-    void Error(std::string_view) override {}
-};
+using bench::Folder;
+using bench::kFrame;
+using bench::QuietLog;
 
 // The file store, counting its writes: every set goes to the disk at once (written, flushed,
 // renamed), and a frame that sets something pays for that.
@@ -61,44 +58,12 @@ private:
     std::atomic<int>* saves_;
 };
 
-// A folder for the store, removed again at the end.
-struct Folder {
-    std::string path;
-    Folder() {
-        path = (std::filesystem::temp_directory_path() /
-                ("playroom-bench-" + std::to_string(Clock::now().time_since_epoch().count())))
-                   .string();
-        std::filesystem::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-// The game as a front-end sets it up: the store in a folder, the real mixer, every sprite and scene.
-struct Game {
-    Folder folder;
+// The game as a front-end sets it up, its store writing in the background and counting its writes.
+struct Game : bench::BenchGame {
     std::atomic<int> saves{0};
-    QuietLog log;
-    std::unique_ptr<engine::KeyValueStore> store;
-    std::unique_ptr<engine::Mixer> mixer;
-    engine::SystemClock clock;
-    testsupport::RecordingOpener opener;
-    engine::SeededRandom random{20261222};
-    engine::SpriteCatalog sprites;
-    std::unique_ptr<engine::World> world;
-
     explicit Game(int scene) {
-        store = std::make_unique<engine::KeyValueStore>(std::make_unique<CountingBackend>(folder.path, &saves), &log,
-                                                        engine::KeyValueStore::Writes::InBackground);
-        mixer = content::MakeMixer();
-        content::AddSprites(sprites);
-        engine::Platform p{&log, store.get(), mixer.get(), &clock, &opener, &random, &sprites};
-        world = std::make_unique<engine::World>(p);
-        content::RegisterScenes(*world);
-        world->SetScreenSize(1920, 1080);
-        world->LoadScene(scene);
+        Start(std::make_unique<CountingBackend>(folder.path, &saves), engine::KeyValueStore::Writes::InBackground, scene,
+              1920, 1080);
         world->Tick(kFrame);
     }
 };

@@ -16,33 +16,11 @@
 #include "engine/store.h"
 #include "engine/world.h"
 #include "platform/images.h"
+#include "bench_game.h"
 #include "platform/sdl/draw.h"
 #include "support/doubles.h"
 
 namespace bench {
-
-constexpr float kFrame = 1.0f / 60;
-
-class QuietLog final : public engine::LogSink {
-public:
-    void Line(std::string_view) override {}
-    void Error(std::string_view) override {}
-};
-
-// A folder for the store, removed again at the end.
-struct Folder {
-    std::string path;
-    Folder() {
-        path = (std::filesystem::temp_directory_path() /
-                ("playroom-window-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
-                   .string();
-        std::filesystem::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 // The pictures the build made, found from this program's own place.
 inline std::string Pictures() { return content::AssetFolder("/proc/self/exe"); }
@@ -77,27 +55,10 @@ struct SoftwareScreen {
     }
 };
 
-// The store in a folder, the real mixer, every sprite and scene: as the window sets the game up.
-struct WindowGame {
-    Folder folder;
-    QuietLog log;
-    std::unique_ptr<engine::KeyValueStore> store;
-    std::unique_ptr<engine::Mixer> mixer;
-    engine::SystemClock clock;
-    testsupport::RecordingOpener opener;
-    engine::SeededRandom random{20261222};
-    engine::SpriteCatalog sprites;
-    std::unique_ptr<engine::World> world;
-
+// The game as the window sets it up: the file store writing at once.
+struct WindowGame : BenchGame {
     WindowGame(int scene, int w, int h) {
-        store = std::make_unique<engine::KeyValueStore>(std::make_unique<engine::FileStoreBackend>(folder.path), &log);
-        mixer = content::MakeMixer();
-        content::AddSprites(sprites);
-        engine::Platform p{&log, store.get(), mixer.get(), &clock, &opener, &random, &sprites};
-        world = std::make_unique<engine::World>(p);
-        content::RegisterScenes(*world);
-        world->SetScreenSize(w, h);
-        world->LoadScene(scene);
+        Start(std::make_unique<engine::FileStoreBackend>(folder.path), engine::KeyValueStore::Writes::AtOnce, scene, w, h);
     }
 };
 
