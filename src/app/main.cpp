@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         platform::HeadlessHost host{session->world.get(), &session->mixer(), &session->log, assets, session->seed,
-                                    &fonts};
+                                    &fonts, &session->clock};
         return platform::RunHeadless(o, host);
     }
 

@@ -94,6 +94,7 @@ std::unique_ptr<Session> Setup(const platform::Options& o, std::unique_ptr<engin
         s->tracingMixer = std::make_unique<engine::TracingMixer>(played,
                                                                  [](const std::string& t) { platform::PrintTrace(t); });
     s->opener = std::move(opener);
+    if (o.clock) s->clock.Set(*o.clock, 0);
     s->seed = o.seed ? *o.seed : SeedFromClock(s->clock.UtcNow());
     s->random.Seed(s->seed);
     content::AddSprites(s->sprites);

@@ -13,6 +13,7 @@
 #include "engine/store.h"
 #include "engine/world.h"
 #include "platform/headless/options.h"
+#include "platform/headless/run_clock.h"
 
 namespace app {
 
@@ -23,7 +24,7 @@ struct Session {
     std::unique_ptr<engine::Mixer> gameMixer;
     std::unique_ptr<engine::LockedMixer> lockedMixer;    // in front of it in the window: its sound device pulls on a thread of its own
     std::unique_ptr<engine::TracingMixer> tracingMixer;  // in front of those with --trace
-    engine::SystemClock clock;
+    platform::RunClock clock;  // the system's, unless a headless run sets it (--clock)
     std::unique_ptr<engine::Opener> opener;
     uint64_t seed = 0;
     engine::SeededRandom random;

@@ -3,9 +3,17 @@
 // forwards between and during runs. Nothing crashes, every launch and game start is counted, the
 // play log never gives a negative or runaway time, and the rate prompt neither shows at every
 // start nor is lost for good.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -200,3 +208,184 @@ TEST(Clocks, In2039TheGameCountsAndTimesAsAlways) {
     f.WinAGame(2, 5 * 365 * kDay);
     ExpectCountsAndTimes(f);
 }
+
+#ifdef PLAYROOM_GAME
+// The same stories told to the real program: the headless runner with its clock set (--clock) or
+// turned in the middle of a run (an input script's "T clock WHEN"), one data folder per family.
+namespace {
+
+struct Ran {
+    int exit = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Clock(double t) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.3f", t);
+    return buf;
+}
+
+class Device {
+public:
+    // The game with these arguments, its output kept in files of this device's folder.
+    Ran Exec(std::vector<std::string> args) {
+        args.insert(args.begin(), PLAYROOM_GAME);
+        const std::string out = dir_.path() + "/out", err = dir_.path() + "/err";
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) _exit(126);
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        Ran r;
+        r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = Slurp(out);
+        r.err = Slurp(err);
+        return r;
+    }
+
+    // A headless run on this device's data folder, the clock set to `now` at its start;
+    // `script` becomes its input file when not empty.
+    Ran Run(double now, std::vector<std::string> args, const std::string& script = "") {
+        args.insert(args.begin(), {"--headless", "--data-dir", data(), "--clock", Clock(now)});
+        if (!script.empty()) {
+            const std::string in = dir_.path() + "/input.txt";
+            std::ofstream(in) << script;
+            args.insert(args.end(), {"--input", in});
+        }
+        Ran r = Exec(args);
+        EXPECT_EQ(r.exit, 0) << "the run at " << Clock(now) << ": " << r.err;
+        EXPECT_EQ(r.err, "") << "the run at " << Clock(now);
+        ++starts;
+        return r;
+    }
+
+    // A start of the menu at `now`, looked at after a second: whether the rate prompt shows.
+    bool MenuShowsPrompt(double now, const std::string& script = "", double seconds = 1) {
+        Ran r = Run(now, {"--scene", "0", "--seconds", Clock(seconds), "--dump-scene"}, script);
+        return r.out.find("\n  RatePrompt/RateRoot  active=on") != std::string::npos;
+    }
+
+    // A game won by the built-in player from `now` on and back to the menu, where the player
+    // closes the rate prompt if it shows.
+    void WinAGame(int scene, double now, const std::string& script = "") {
+        Ran r = Run(now, {"--scene", std::to_string(scene), "--autoplay", "--seconds", "60", "--seed", "3"}, script);
+        EXPECT_NE(r.out.find("dict [result, win]\n"), std::string::npos) << "game " << scene << " was not won";
+        ++gameStarts;
+        for (size_t at = 0; (at = r.out.find("dict [time, ", at)) != std::string::npos; ++at)
+            times.push_back(std::stol(r.out.substr(at + 12)));
+    }
+
+    std::map<std::string, long long> Prefs() {
+        Ran r = Exec({"--print-prefs", "--data-dir", data()});
+        EXPECT_EQ(r.exit, 0) << r.err;
+        std::map<std::string, long long> m;
+        std::istringstream in(r.out);
+        for (std::string key, type, value; in >> key >> type >> value;)
+            if (type == "int") m[key] = std::stoll(value);
+        return m;
+    }
+    // When the rate prompt was last put off or shown again, in seconds since 1970.
+    double LastAsked() {
+        auto p = Prefs();
+        return static_cast<double>(p["RateTimeBase"]) * kDay + static_cast<double>(p["RateStartTime"]);
+    }
+
+    // Every launch and game start counted, and no play lasted less than nothing or longer than
+    // the run itself.
+    void ExpectCountsAndTimes() {
+        auto p = Prefs();
+        EXPECT_EQ(p["Session"], starts);
+        EXPECT_EQ(p["GameCounter"], gameStarts);
+        EXPECT_EQ(static_cast<int>(times.size()), gameStarts);
+        for (long t : times) {
+            EXPECT_GE(t, 0);
+            EXPECT_LE(t, 60);
+        }
+    }
+
+    int starts = 0, gameStarts = 0;
+    std::vector<long> times;
+
+private:
+    std::string data() const { return dir_.path() + "/data"; }
+    testsupport::TempDir dir_;
+};
+
+constexpr double k1970 = 5;             // five seconds into 1970
+constexpr double k2039 = 2177452800.0;  // 2039-01-01, past what 32 bits of seconds hold
+
+}  // namespace
+
+// The first prompt after the first win, then the day rule: not a few seconds before a whole day
+// has passed, once just after, and not again at the next start; at both ends of the 32-bit clock.
+TEST(Clocks, TheRealGameKeepsTheDayRuleIn1970AndIn2039) {
+    for (double start : {k1970, k2039}) {
+        SCOPED_TRACE(Clock(start));
+        Device d;
+        d.WinAGame(14, start);
+        const double asked = d.LastAsked();
+        EXPECT_GT(asked, start) << "the prompt after the first win was not put off";
+        EXPECT_LT(asked, start + 60);
+        EXPECT_FALSE(d.MenuShowsPrompt(asked + 60));
+        EXPECT_FALSE(d.MenuShowsPrompt(asked + kDay - 5));
+        EXPECT_TRUE(d.MenuShowsPrompt(asked + kDay + 5));
+        EXPECT_NEAR(d.LastAsked(), asked + kDay + 5, 1) << "the time it showed again";
+        EXPECT_FALSE(d.MenuShowsPrompt(asked + kDay + 120));
+        d.ExpectCountsAndTimes();
+    }
+}
+
+// Clocks set back by years, to before 1970, by a day, and forward again between starts: never a
+// prompt at every start, never one lost for good, and no start fails.
+TEST(Clocks, TheRealGameTakesJumpsBetweenStarts) {
+    Device d;
+    d.WinAGame(3, k2026);
+    const double asked = d.LastAsked();
+    EXPECT_FALSE(d.MenuShowsPrompt(k2026 - 10 * 365 * kDay));
+    EXPECT_FALSE(d.MenuShowsPrompt(-5 * kDay));
+    d.WinAGame(9, -40 * 365 * kDay);  // a dead clock battery: 1930
+    EXPECT_EQ(d.LastAsked(), asked) << "a clock set back asked again";
+    EXPECT_FALSE(d.MenuShowsPrompt(asked - kDay));
+    EXPECT_TRUE(d.MenuShowsPrompt(k2039));
+    EXPECT_FALSE(d.MenuShowsPrompt(k2039 + 3600));
+    EXPECT_FALSE(d.MenuShowsPrompt(asked + 2 * kDay)) << "back from 2039: not due again before a day after it";
+    d.WinAGame(12, k2039 + 2 * kDay);
+    EXPECT_NEAR(d.LastAsked(), k2039 + 2 * kDay, 40) << "due again a day after 2039's prompt";
+    d.ExpectCountsAndTimes();
+}
+
+// The clock turned in the middle of a game or of the menu: the play times come from the game's
+// own frames, and the menu decides once, when it starts.
+TEST(Clocks, TheRealGameTakesJumpsDuringARun) {
+    Device d;
+    d.WinAGame(14, k2026, "5 clock " + Clock(k2026 - 365 * kDay) + "\n");
+    const double asked = d.LastAsked();
+    EXPECT_LT(asked, k2026 - 300 * kDay) << "the prompt after the win reads the clock as it was set";
+    // Back to now in the middle of the next game: the day has long passed when the menu returns.
+    d.WinAGame(1, k2026 - 365 * kDay + 60, "3 clock " + Clock(k2026) + "\n");
+    EXPECT_NEAR(d.LastAsked(), k2026, 40);
+    const double again = d.LastAsked();
+    d.WinAGame(3, again + 600, "3 clock " + Clock(again - 30 * kDay) + "\n13 clock " + Clock(again + 3 * kDay) + "\n");
+    EXPECT_NEAR(d.LastAsked(), again + 3 * kDay, 40) << "due at the menu's return after the jump forward";
+    // A day forward while the menu is open: it asks at its next start, not in the middle.
+    const double last = d.LastAsked();
+    EXPECT_FALSE(d.MenuShowsPrompt(last + 60, "0.5 clock " + Clock(last + 2 * kDay) + "\n", 2));
+    EXPECT_TRUE(d.MenuShowsPrompt(last + 2 * kDay + 60));
+    d.ExpectCountsAndTimes();
+    for (long t : d.times) EXPECT_LT(t, 60) << "a play timed by the clock rather than by its frames";
+}
+#endif

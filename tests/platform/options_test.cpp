@@ -46,7 +46,7 @@ TEST(Options, DefaultsOfAHeadlessRun) {
 TEST(Options, GoodValuesAreRead) {
     auto r = ParseOptions(Split("--headless --scene 15 --seconds 2.5 --fps=30 --size 640x480 --seed 18446744073709551615 "
                                 "--screenshot a@b.png@1.5 --screenshot b.png@0 --autoplay --autoplay-mistakes 0.25 "
-                                "--mash 3 --trace --dump-scene --input in.txt --data-dir /tmp/x"));
+                                "--mash 3 --trace --dump-scene --input in.txt --data-dir /tmp/x --clock -1"));
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_EQ(o.scene, 15);
@@ -62,6 +62,7 @@ TEST(Options, GoodValuesAreRead) {
     EXPECT_EQ(o.mashSeconds, 3);
     EXPECT_EQ(o.inputFile, "in.txt");
     EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.clock, -1.0);
 
     auto w = ParseOptions(Split("--fullscreen --window 800x600 --scene 3"));
     ASSERT_TRUE(w.options) << w.error;
@@ -121,6 +122,9 @@ TEST(Options, BadValuesNameTheOption) {
         {"--headless --window 800x600", "--window: works only in the window"},
         {"--headless --fullscreen", "--fullscreen"},
         {"--window 800", "--window"},
+        {"--headless --clock yesterday", "--clock"},
+        {"--headless --clock 10000-01-01", "--clock"},
+        {"--clock 0", "--clock: works only with --headless"},
     };
     for (const Case& c : cases) {
         auto r = ParseOptions(Split(c.args));

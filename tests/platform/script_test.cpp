@@ -3,6 +3,7 @@
 
 #include "engine/input.h"
 #include "engine/render.h"
+#include "platform/headless/run_clock.h"
 #include "platform/headless/script.h"
 #include "support/harness.h"
 
@@ -13,10 +14,10 @@ using platform::ScriptLine;
 
 TEST(Script, ReadsEveryKindOfLineInTimeOrder) {
     auto p = ParseScript("# a comment\n\n2 drag A/B C 1.5\r\n1 tap Food/Pieces/Apple\n0.5 touch canceled 10 -20\n"
-                         "2 tap A\n  3   drag   A   B  \n",
+                         "2 tap A\n  3   drag   A   B  \n4 clock 2039-01-01\n",
                          "in.txt");
     ASSERT_TRUE(p.error.empty()) << p.error;
-    ASSERT_EQ(p.lines.size(), 5u);
+    ASSERT_EQ(p.lines.size(), 6u);
     EXPECT_EQ(p.lines[0].kind, ScriptLine::Kind::Touch);
     EXPECT_EQ(p.lines[0].phase, TouchPhase::Canceled);
     EXPECT_EQ(p.lines[0].position, (engine::Vec2{10, -20}));
@@ -27,6 +28,8 @@ TEST(Script, ReadsEveryKindOfLineInTimeOrder) {
     EXPECT_EQ(p.lines[2].line, 3);
     EXPECT_EQ(p.lines[3].kind, ScriptLine::Kind::Tap);
     EXPECT_EQ(p.lines[4].dragSeconds, 0.5);
+    EXPECT_EQ(p.lines[5].kind, ScriptLine::Kind::Clock);
+    EXPECT_EQ(p.lines[5].clockTo, 2177452800.0);
 }
 
 TEST(Script, BadLinesNameFileAndLine) {
@@ -63,6 +66,9 @@ TEST(Script, BadLinesNameFileAndLine) {
         {"1 resize big", "in.txt:2: resize: 'big' is not a size"},
         {"1 resize A/\xd9\x1b[2J", "in.txt:2: resize: 'A/\\xd9\\x1b[2J' is not a size"},
         {"1 resize 0x1920", "in.txt:2: resize: width and height must be 1 to"},
+        {"1 clock", "in.txt:2: write: T clock WHEN"},
+        {"1 clock 2039-02-30", "in.txt:2: the clock time '2039-02-30'"},
+        {"1 clock tomorrow", "in.txt:2: the clock time 'tomorrow'"},
     };
     for (const Case& c : cases) {
         auto p = ParseScript(std::string("0 tap A\n") + c.line + "\n", "in.txt");
@@ -230,4 +236,21 @@ TEST_F(ScriptFixture, ResizeCancelsTheDragUnderWay) {
     EXPECT_TRUE(cancelled);
     EXPECT_FALSE(ended);
     EXPECT_TRUE(d.finished());
+}
+
+// A clock line sets the run's clock on the frame it is due; a run without a clock says so.
+TEST_F(ScriptFixture, ClockLinesSetTheClockWhenTheyAreDue) {
+    const auto lines = ParseScript("0.5 clock 1970-01-02\n1 clock -10\n", "in").lines;
+    platform::RunClock clock;
+    clock.Set(2177452800.0, 0);
+    ScriptDriver d(lines, "in", &clock);
+    ASSERT_EQ(Run(d, 29), "");
+    EXPECT_EQ(clock.UtcNow(), 2177452800.0) << "not before its time";
+    ASSERT_EQ(Run(d, 1), "");
+    EXPECT_EQ(clock.UtcNow(), 86400);
+    ASSERT_EQ(Run(d, 30), "");
+    EXPECT_EQ(clock.UtcNow(), -10);
+
+    ScriptDriver none(lines, "in");
+    EXPECT_EQ(Run(none, 30), "in:1: this run has no clock to set");
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <set>
 
+#include "platform/headless/run_clock.h"
+
 namespace platform {
 
 namespace {
@@ -141,6 +143,14 @@ const std::vector<Spec>& Specs() {
          }},
         {"--dump-scene", false, Where::Headless,
          [](Options& o, const std::string&) { o.dumpScene = true; return std::string(); }},
+        {"--clock", true, Where::Headless,
+         [](Options& o, const std::string& v) {
+             o.clock = ParseClockTime(v);
+             if (!o.clock)
+                 return Quote(v) + " is not a time: write seconds since 1970 (UTC), or a UTC date such as 2039-01-19 "
+                                   "or 2039-01-19T03:14:08, in the years 1 to 9999";
+             return std::string();
+         }},
         {"--record-audio", true, Where::Headless,
          [](Options& o, const std::string& v) {
              if (v.empty()) return std::string("needs a file name, e.g. play.wav");
@@ -260,12 +270,16 @@ headless:
                             "T tap PATH", "T drag PATH PATH [SECONDS]", "T touch PHASE X Y",
                             "T hold X Y SECONDS" or "T hold PATH SECONDS" (a finger pressed
                             there and held still; works together with --autoplay),
-                            "T resize WxH" (the screen turns); a PATH whose centre is off
-                            the screen stops the run
+                            "T resize WxH" (the screen turns), "T clock WHEN" (the device's
+                            clock is set to WHEN, as --clock takes it); a PATH whose centre is
+                            off the screen stops the run
   --mash SECONDS          random fingers all over the screen for the first SECONDS
   --screenshot FILE@S     a PNG of the screen at game time S (repeatable)
   --dump-scene            at the end, print the object tree
   --record-audio FILE     write the mixer's output to FILE as a WAV (16-bit stereo, the mixer's rate)
+  --clock WHEN            the device's clock at the start, then moving with game time: seconds since
+                            1970 (UTC; negative before), or a UTC date, 2039-01-19 or
+                            2039-01-19T03:14:08 (default: the system's clock)
 )";
 }
 

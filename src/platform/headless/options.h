@@ -39,6 +39,7 @@ struct Options {
     std::vector<Screenshot> screenshots;
     bool dumpScene = false;
     std::string recordAudio;  // a WAV file of everything the mixer played; empty: none
+    std::optional<double> clock;  // the device clock at the start, seconds since 1970 (UTC); none: the system's
 
     bool help = false;
 };

@@ -16,6 +16,7 @@
 #include "framework/MiniGameController.h"
 #include "platform/headless/player.h"
 #include "platform/headless/raster.h"
+#include "platform/headless/run_clock.h"
 #include "platform/headless/script.h"
 #include "platform/headless/wav.h"
 #include "platform/images.h"
@@ -117,7 +118,7 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
             Fail(parsed.error);
             return 2;
         }
-        script = std::make_unique<ScriptDriver>(std::move(parsed.lines), o.inputFile);
+        script = std::make_unique<ScriptDriver>(std::move(parsed.lines), o.inputFile, host.clock);
     }
 
     const uint64_t seed = host.seed;
@@ -156,6 +157,7 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
     const long long frames = std::max(1LL, static_cast<long long>(std::ceil(o.seconds * o.fps - 1e-6)));
     for (long long k = 1; k <= frames; ++k) {
         const double frameTime = static_cast<double>(k) * dt;
+        if (host.clock) host.clock->Advance(frameTime);
         if (script) {
             if (std::string err = script->BeforeFrame(world, frameTime); !err.empty()) {
                 Fail(err);

@@ -17,6 +17,7 @@ class LogSink;
 namespace platform {
 
 class FontBook;
+class RunClock;
 
 struct HeadlessHost {
     engine::World* world = nullptr;  // scenes registered, first scene load requested
@@ -25,6 +26,7 @@ struct HeadlessHost {
     std::string assetFolder;
     uint64_t seed = 0;  // the game's seed; the built-in players draw from their own streams of it
     FontBook* fonts = nullptr;  // the text of the screenshots; none: no text drawn
+    RunClock* clock = nullptr;  // the world's clock, moved on with game time; none: scripts cannot set it
 };
 
 // Runs the options' seconds of game time; returns the exit code (0, or 2 for bad input).

@@ -8,6 +8,7 @@
 #include "engine/render.h"
 #include "engine/world.h"
 #include "platform/headless/options.h"
+#include "platform/headless/run_clock.h"
 
 namespace platform {
 
@@ -72,7 +73,7 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
         if (!t) return fail("the time '" + Shown(w[0]) + "' is not a number of seconds");
         if (*t < 0 || *t > kMaxTime) return fail("the time " + w[0] + " must be 0 to " + Seconds(kMaxTime));
         l.time = *t;
-        if (w.size() < 2) return fail("a time but no command (tap, drag, touch, hold or resize)");
+        if (w.size() < 2) return fail("a time but no command (tap, drag, touch, hold, resize or clock)");
         const std::string& cmd = w[1];
         if (cmd == "tap") {
             if (w.size() != 3) return fail("write: T tap PATH");
@@ -118,8 +119,16 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName) {
             l.dragSeconds = *s;
         } else if (cmd == "resize") {
             if (std::string why = ParseResize(w, l); !why.empty()) return fail(why);
+        } else if (cmd == "clock") {
+            if (w.size() != 3) return fail("write: T clock WHEN (seconds since 1970, or a date such as 2039-01-19)");
+            auto when = ParseClockTime(w[2]);
+            if (!when)
+                return fail("the clock time '" + Shown(w[2]) +
+                            "' is not seconds since 1970 nor a UTC date such as 2039-01-19T03:14:08 in the years 1 to 9999");
+            l.kind = ScriptLine::Kind::Clock;
+            l.clockTo = *when;
         } else {
-            return fail("unknown command '" + Shown(cmd) + "' (tap, drag, touch, hold or resize)");
+            return fail("unknown command '" + Shown(cmd) + "' (tap, drag, touch, hold, resize or clock)");
         }
         out.lines.push_back(std::move(l));
     }
@@ -150,8 +159,8 @@ std::string OffScreenError(const engine::World& world, const std::string& path, 
     return Shown(path) + buf;
 }
 
-ScriptDriver::ScriptDriver(std::vector<ScriptLine> lines, std::string fileName)
-    : lines_(std::move(lines)), file_(std::move(fileName)) {}
+ScriptDriver::ScriptDriver(std::vector<ScriptLine> lines, std::string fileName, RunClock* clock)
+    : lines_(std::move(lines)), file_(std::move(fileName)), clock_(clock) {}
 
 void ScriptDriver::Resize(engine::World& world, const ScriptLine& l) {
     // The world cancels the touches under way; the script's own presses end with them.
@@ -240,6 +249,10 @@ std::string ScriptDriver::BeforeFrame(engine::World& world, double frameTime) {
                 break;
             case ScriptLine::Kind::Resize:
                 Resize(world, l);
+                break;
+            case ScriptLine::Kind::Clock:
+                if (!clock_) return file_ + ":" + std::to_string(l.line) + ": this run has no clock to set";
+                clock_->Set(l.clockTo, frameTime);
                 break;
         }
     }

@@ -5,6 +5,7 @@
 //   T hold X Y SECONDS             a finger pressed there (screen pixels) and held still, then lifted
 //   T hold PATH SECONDS            the same at the object's screen position (taken when T comes)
 //   T resize WxH                   the screen changes size (a device turned), in pixels
+//   T clock WHEN                   the device's clock is set to WHEN (as --clock takes it)
 // A tap or drag on an object whose centre lies off the screen is an error: a finger cannot reach it.
 // T is game time in seconds; PATH a scene object path such as Food/Pieces/Apple, looked up when T
 // comes. Blank lines and lines starting with # are skipped.
@@ -21,12 +22,14 @@
 namespace engine {
 class World;
 class GameObject;
-}
+}  // namespace engine
 
 namespace platform {
 
+class RunClock;
+
 struct ScriptLine {
-    enum class Kind { Tap, Drag, Touch, Hold, Resize };
+    enum class Kind { Tap, Drag, Touch, Hold, Resize, Clock };
     int line = 0;
     double time = 0;
     Kind kind = Kind::Tap;
@@ -35,6 +38,7 @@ struct ScriptLine {
     engine::TouchPhase phase = engine::TouchPhase::Began;
     engine::Vec2 position{};   // touch lines, and holds given as X Y (then `from` is empty)
     int width = 0, height = 0;  // resize
+    double clockTo = 0;         // clock: seconds since 1970 (UTC)
 };
 
 struct ScriptParse {
@@ -47,7 +51,8 @@ ScriptParse ParseScript(const std::string& text, const std::string& fileName);
 // Plays a parsed script into a world's input, one frame at a time.
 class ScriptDriver {
 public:
-    ScriptDriver(std::vector<ScriptLine> lines, std::string fileName);
+    // `clock` is the run's clock that clock lines set; none: a clock line is an error when it comes.
+    ScriptDriver(std::vector<ScriptLine> lines, std::string fileName, RunClock* clock = nullptr);
     // Called before the frame whose game time will be `frameTime`. Returns "" or an error such as
     // "input.txt:4: no object Food/Pieces/Apple at 2.5 s".
     std::string BeforeFrame(engine::World& world, double frameTime);
@@ -69,6 +74,7 @@ private:
 
     std::vector<ScriptLine> lines_;
     std::string file_;
+    RunClock* clock_ = nullptr;
     size_t next_ = 0;
     std::vector<Active> active_;
     std::priority_queue<int, std::vector<int>, std::greater<int>> freeIds_;
