@@ -3,7 +3,8 @@
 // is PLAYROOM_KILLS=1000). After every kill the store must open with one whole state, never older
 // than what was on the disk before, never older than what a writer had seen reach the disk, never
 // a mix, never damaged. The cases take turns: a writer that waits for each set to reach the disk,
-// one that sets as fast as frames do, two writers on one folder at once, and the real game.
+// one that sets as fast as frames do, two writers on one folder at once, and the real game (playing
+// from the menu, or two games at once on one folder).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -114,6 +117,15 @@ struct Found {
                                                         engine::KeyValueStore::Writes::Never)) {}
 };
 
+// The game's counters: launches, game starts and wins per game.
+std::map<std::string, int32_t> GameCounts(engine::KeyValueStore& store) {
+    std::map<std::string, int32_t> m;
+    for (const auto& [key, value] : store.entries())
+        if ((key == "Session" || key.rfind("GameCounter", 0) == 0) && std::holds_alternative<int32_t>(value))
+            m[key] = std::get<int32_t>(value);
+    return m;
+}
+
 int Kills() {
     const char* n = std::getenv("PLAYROOM_KILLS");
     return n && std::atoi(n) > 0 ? std::atoi(n) : 100;
@@ -136,24 +148,41 @@ TEST(StoreKill, EveryKillLeavesOneWholeStateAndLosesNothingThatWasOnDisk) {
     // window grows until most kills land while the writer writes.
     long window = 25000, gameWindow = 400000;
     int64_t stored = 0;
-    int32_t sessions = 0;
-    int writerKills = 0, killedWhileWriting = 0, batchWriting = 0, gameKills = 0, gameWrote = 0, twoAtOnce = 0;
+    std::map<std::string, int32_t> gameCounts;
+    int writerKills = 0, killedWhileWriting = 0, batchWriting = 0, gameKills = 0, gameWrote = 0, twoAtOnce = 0,
+        gamesMeeting = 0;
     for (int i = 0; i < kills; ++i) {
         const int kind = i % kinds;
         if (kind == 3) {
-            // The real game, from the menu into a game and on, killed while it plays.
+            // The real game killed while it plays: every other time from the menu, where the
+            // built-in player plays one game after another, and every other time two games at
+            // once on the folder, as when it is started twice from the desktop.
             ++gameKills;
-            Child game({PLAYROOM_GAME, "--headless", "--scene", std::to_string(1 + i % 15), "--autoplay",
-                        "--seconds", "86400", "--seed", std::to_string(i), "--data-dir", gameDir.path()});
-            RunThenKill({&game}, std::uniform_int_distribution<long>(0, gameWindow)(rng));
-            const int status = game.Wait();
-            ASSERT_TRUE(KilledBySigkill(status)) << "kill " << i << ": the game ended by itself, status " << status;
+            const bool two = (i / kinds) % 2 == 1;
+            auto args = [&](int scene, int seed) {
+                return std::vector<std::string>{PLAYROOM_GAME, "--headless", "--scene", std::to_string(scene),
+                                                "--autoplay", "--seconds", "86400", "--seed", std::to_string(seed),
+                                                "--data-dir", gameDir.path()};
+            };
+            Child game(args(two ? 1 + i % 15 : 0, i));
+            std::unique_ptr<Child> other;
+            if (two) other = std::make_unique<Child>(args(0, i + 1));
+            std::vector<Child*> all = {&game};
+            if (other) all.push_back(other.get());
+            RunThenKill(all, std::uniform_int_distribution<long>(0, gameWindow)(rng));
+            for (Child* c : all) {
+                const int status = c->Wait();
+                ASSERT_TRUE(KilledBySigkill(status)) << "kill " << i << ": the game ended by itself, status " << status;
+            }
+            if (two) ++gamesMeeting;
             Found f(gameDir.path());
             ASSERT_TRUE(f.log.errors.empty()) << "kill " << i << ": " << f.log.errors.front();
-            int32_t now = f.store->GetInt("Session");
-            ASSERT_GE(now, sessions) << "kill " << i << ": a launch that was on disk is gone";
-            if (now > sessions) ++gameWrote;
-            sessions = now;
+            // Counts only ever grow: a launch, a game start or a win that was on the disk stays.
+            auto counts = GameCounts(*f.store);
+            for (auto& [key, before] : gameCounts)
+                ASSERT_GE(counts[key], before) << "kill " << i << ": " << key << " went back";
+            if (counts["Session"] > gameCounts["Session"]) ++gameWrote;
+            gameCounts = counts;
             continue;
         }
         ++writerKills;
@@ -212,8 +241,9 @@ TEST(StoreKill, EveryKillLeavesOneWholeStateAndLosesNothingThatWasOnDisk) {
     }
 
     std::printf("kills: %d (store writer %d, of them %d while it wrote, %d with two writers meeting; the game %d, "
-                "of them %d after it had written); damaged or mixed stores: 0, lost writes: 0\n",
-                kills, writerKills, killedWhileWriting, twoAtOnce, gameKills, gameWrote);
+                "of them %d after it had written, %d with two games on the folder); damaged or mixed stores: 0, "
+                "lost writes: 0\n",
+                kills, writerKills, killedWhileWriting, twoAtOnce, gameKills, gameWrote, gamesMeeting);
 
     // And the writer carries on from there as if nothing had happened; it leaves no temporary
     // file behind, nor any of those the killed writers left.
