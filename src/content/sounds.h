@@ -34,7 +34,7 @@ SoundRole RoleOfGroup(const std::string& group);
 // The two playlists: "Music" (the menu) and "Gameplay" (the mini-games).
 const std::vector<std::string>& PlaylistNames();
 
-// Synthesizes every sound group (two or three variations each), both playlists and the
+// Synthesizes every sound group (three variations each), both playlists and the
 // "music_loop" clip into `mixer`. The mixer must run at 44100 Hz.
 void AddSounds(engine::PcmMixer& mixer);
 

@@ -190,6 +190,8 @@ void PcmMixer::AddClip(const std::string& name, SongPtr clip) {
 
 // ---- requests
 
+// At random, but never the variation just heard: with three or more they come in no fixed order,
+// two take turns (the only way without a repeat), and a single one plays every time.
 int PcmMixer::PickVariation(Group& g) {
     int n = static_cast<int>(g.variations.size());
     if (n == 1) return g.last = 0;

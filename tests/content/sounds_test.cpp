@@ -283,25 +283,53 @@ TEST(Sounds, ManySoundsAtOnceStayUnderTheCeiling) {
 }
 
 // The mixer's rules, seen through flat buffers whose level tells which one is sounding.
-TEST(PcmMixerRules, VariationsNeverRepeatTwiceInARow) {
-    PcmMixer m;
-    m.AddGroup("g", {Constant(0.1f, 0.5f), Constant(0.2f, 0.5f), Constant(0.3f, 0.5f)});
-    m.AddGroup("one", {Constant(0.15f, 0.5f)});
-    float previous = 0;
-    std::vector<int> seen(3);
-    for (int i = 0; i < 300; ++i) {
+
+// The variations a mixer made with `seed` chooses for `plays` requests of a group of `n`.
+std::vector<int> VariationsHeard(uint32_t seed, int n, int plays) {
+    PcmMixer m(kRate, seed);
+    std::vector<PcmMixer::Samples> variations;
+    for (int i = 0; i < n; ++i) variations.push_back(Constant(0.05f * static_cast<float>(i + 1), 0.03f));
+    PcmMixer::GroupMix mix;
+    mix.retriggerGap = 0;
+    m.AddGroup("g", variations, mix);
+    std::vector<int> heard;
+    for (int i = 0; i < plays; ++i) {
         m.PlayGroup("g");
-        float v = Render(m, 0.5f)[kLate + 10];
-        ASSERT_NE(v, previous);
-        seen[static_cast<int>(std::lround(v * 10)) - 1]++;
-        previous = v;
+        float level = Render(m, 0.05f)[kLate + 10];  // past the merge window before the next
+        heard.push_back(static_cast<int>(std::lround(level / 0.05f)) - 1);
     }
-    for (int n : seen) EXPECT_GT(n, 50);
-    Render(m, 2);  // the loud ones above have passed
-    for (int i = 0; i < 2; ++i) {
-        m.PlayGroup("one");
-        EXPECT_NEAR(Render(m, 0.5f)[kLate + 10], 0.15f, 1e-4f) << "a single variation plays every time";
+    return heard;
+}
+
+// A variation is chosen at random, but never the one just heard: three or more then come in no
+// fixed order, two take turns (the only way without a repeat), and one plays every time.
+TEST(PcmMixerRules, VariationsAreRandomButNeverTheOneJustHeard) {
+    constexpr int kPlays = 600;
+    for (int n : {1, 2, 3, 4}) {
+        for (uint32_t seed : {1u, 2u, 0x9e3779b9u}) {
+            SCOPED_TRACE("variations " + std::to_string(n) + ", seed " + std::to_string(seed));
+            auto heard = VariationsHeard(seed, n, kPlays);
+            EXPECT_EQ(heard, VariationsHeard(seed, n, kPlays)) << "the same seed, the same choices";
+            std::vector<std::vector<int>> next(n, std::vector<int>(n));
+            for (int i = 0; i + 1 < kPlays; ++i) {
+                ASSERT_GE(heard[i], 0);
+                ASSERT_LT(heard[i], n);
+                ++next[heard[i]][heard[i + 1]];
+            }
+            for (int a = 0; a < n; ++a)
+                for (int b = 0; b < n; ++b) {
+                    if (n == 1) continue;
+                    if (a == b) {
+                        EXPECT_EQ(next[a][b], 0) << "variation " << a << " twice in a row";
+                    } else {
+                        // every other variation follows it often: no fixed order (a cycle leaves some never)
+                        double share = static_cast<double>(kPlays) / (n * (n - 1));
+                        EXPECT_GT(next[a][b], 0.4 * share) << a << " then " << b;
+                    }
+                }
+        }
     }
+    EXPECT_NE(VariationsHeard(1, 3, 50), VariationsHeard(2, 3, 50)) << "another seed, other choices";
 }
 
 TEST(PcmMixerRules, DelaysVolumesFramePositionsAndTheVoiceLimit) {
