@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/PlayLimit.h"
+
 namespace content {
 
 namespace {
@@ -214,6 +216,14 @@ Settings ParseSettings(const std::string& text, engine::LogSink& log) {
                 took();
             else
                 bad("gate_age_threshold must be a whole number from 0 to 150");
+        } else if (key == "daily_limit_minutes") {
+            int minutes = 0;
+            if (ReadInt(value, 0, 1440, minutes) && PlayLimit::IsChoice(minutes)) {
+                s.dailyLimitMinutes = minutes;
+                took();
+            } else {
+                bad("daily_limit_minutes must be 0 (no limit), 10, 15, 20, 30, 45 or 60");
+            }
         } else {
             bad("unknown setting '" + PrintableForLog(key) + "'");
         }

@@ -9,6 +9,7 @@
 //   store_url          = https://store.example.org/apps/playroom
 //   gate_earliest_year = 1900
 //   gate_age_threshold = 17
+//   daily_limit_minutes = 30
 //
 // Until the two page addresses are set, the game shows its own short policy and terms instead of
 // opening anything: an address that does not exist is worse than none.
@@ -22,6 +23,10 @@
 // the current year, and more than gate_age_threshold years back. With the defaults and the year
 // 2026 that is 1901 to 2008: 108 of the 9000 four-digit entries, so a child pressing keys at
 // random gets through about once in 83 attempts of four digits.
+//
+// daily_limit_minutes: the minutes of play a day before the goodnight picture (0, 10, 15, 20, 30,
+// 45 or 60; 0 is none), for a school's tablets or a test. It is only where the game starts: once a
+// grown-up chooses a limit in the grown-ups' corner, that choice holds.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +44,7 @@ struct Settings {
     std::string storeUrl;  // an https page of the store, for the browser; empty: none there
     int earliestYear = 1900;
     int ageThreshold = 17;
+    int dailyLimitMinutes = 0;  // 0: no limit
 
     bool browser = false;  // set by the browser front-end, where market:// means nothing
 

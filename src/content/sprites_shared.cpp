@@ -87,6 +87,14 @@ void AddMenu(engine::SpriteCatalog& c) {
         AddSprite(c, ("key_" + std::to_string(d)).c_str(), 180, 180, kMenu);
         AddSprite(c, ("glyph_" + std::to_string(d)).c_str(), 70, 100, kMenu);
     }
+
+    // Goodnight: the sun asleep in its nightcap behind the hills, the moon, the stars and the
+    // bubbles of its sleep.
+    AddSprite(c, "night_sun", 520, 560, kMenu);
+    AddSprite(c, "night_moon", 260, 260, kMenu);
+    AddSprite(c, "night_star", 90, 90, kMenu);
+    AddSprite(c, "night_bubble", 60, 60, kMenu);
+    AddSprite(c, "night_hills", 3200, 620, kMenu);
 }
 
 }  // namespace

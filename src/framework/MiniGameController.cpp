@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/AudioComponents.h"
+#include "core/PlayLimit.h"
 #include "core/PrefsManager.h"
 #include "engine/mistake.h"
 #include "engine/services.h"
@@ -50,6 +51,7 @@ void MiniGameController::OnStart() {
     if (!stats) return;
     stats->LogEventLevelStart(LevelName(), GetStartType());
     GameTime = 0;
+    _uncountedPlay = 0;
     StartRoutine(Timer());
 }
 
@@ -77,12 +79,14 @@ engine::Routine MiniGameController::LoadMenu(float delay) {
     co_await engine::Wait{delay};
     if (auto* stats = AnalitycController::instance())
         stats->LogEventLevelFinish(LevelName(), GetStartType(), "win", GameTime, GetProgress());
+    CountPlayTime();
     world().LoadScene(0);
 }
 
 void MiniGameController::LoadScene(int32_t num) {
     if (auto* stats = AnalitycController::instance(); stats && !_isWin)
         stats->LogEventLevelFinish(LevelName(), GetStartType(), "leave", GameTime, GetProgress());
+    CountPlayTime();
     world().store().SetInt("fromGame", 1);
     world().LoadScene(num);
 }
@@ -91,7 +95,16 @@ engine::Routine MiniGameController::Timer() {
     for (;;) {
         co_await engine::Wait{1};
         GameTime += 1;
+        // The grown-ups' play-time limit counts the play as it goes, a few seconds at a time, so
+        // that a game closed in the middle keeps nearly all of what was played.
+        if (++_uncountedPlay >= kCountPlayEvery) CountPlayTime();
     }
+}
+
+void MiniGameController::CountPlayTime() {
+    if (_uncountedPlay <= 0) return;
+    PlayLimit(world().store(), world().clock()).CountPlay(_uncountedPlay);
+    _uncountedPlay = 0;
 }
 
 std::string MiniGameController::GetStartType() {

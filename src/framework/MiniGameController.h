@@ -58,6 +58,9 @@ private:
     std::string GetStartType();
     float GetProgress() const;
     std::string LevelName() const;
+    void CountPlayTime();  // hands the seconds played since the last time to the play-time limit
 
+    static constexpr int32_t kCountPlayEvery = 10;  // seconds
     bool _isWin = false;
+    int32_t _uncountedPlay = 0;
 };

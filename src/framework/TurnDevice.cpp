@@ -11,13 +11,20 @@ bool TurnDevice::MustTurn(int screenW, int screenH) {
 void TurnDevice::OnStart() {
     if (_picture) _picture->SetActive(false);
     _screenSeen = world().screenChanges();
-    Show(MustTurn(world().screenWidth(), world().screenHeight()));
+    Show(Wanted());
+}
+
+bool TurnDevice::Wanted() const { return !_aside && MustTurn(world().screenWidth(), world().screenHeight()); }
+
+void TurnDevice::StandAside(bool on) {
+    _aside = on;
+    Show(Wanted());
 }
 
 void TurnDevice::OnFrame() {
     if (world().screenChanges() != _screenSeen) {
         _screenSeen = world().screenChanges();
-        Show(MustTurn(world().screenWidth(), world().screenHeight()));
+        Show(Wanted());
     }
     if (_showing && _device) {
         // Time stands still behind the picture, so the rocking counts frames: a slow turn to the

@@ -18,11 +18,16 @@ public:
     void OnFrame() override;
     void OnDestroyed() override;
     bool showing() const { return _showing; }
+    // Something that fills the screen and needs no turning (the goodnight picture) is showing:
+    // the picture stays away until it is gone.
+    void StandAside(bool on);
     static bool MustTurn(int screenW, int screenH);
 
 private:
     void Show(bool on);
+    bool Wanted() const;
     bool _showing = false;
+    bool _aside = false;
     float _timeScale = 1;
     int _screenSeen = -1;
 };

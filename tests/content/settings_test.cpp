@@ -25,6 +25,7 @@ TEST(Settings, DefaultsWithoutAFile) {
     EXPECT_EQ(s.RatingPageUrl(), "");
     EXPECT_EQ(s.earliestYear, 1900);
     EXPECT_EQ(s.ageThreshold, 17);
+    EXPECT_EQ(s.dailyLimitMinutes, 0) << "no limit unless someone sets one";
     EXPECT_TRUE(log.errors.empty());
     EXPECT_TRUE(log.lines.empty());
 }
@@ -40,7 +41,8 @@ TEST(Settings, TheFileOverridesWhatItGetsRight) {
                "store_id = org.example.Play_Room2\n"
                "store_url = https://store.example.org/apps/details?id=org.example.Play_Room2\n"
                "gate_earliest_year = 1920\n"
-               "gate_age_threshold = 21\n";
+               "gate_age_threshold = 21\n"
+               "daily_limit_minutes = 45\n";
     }
     testsupport::CaptureLog log;
     Settings s = content::LoadSettings(dir.path(), log);
@@ -52,6 +54,7 @@ TEST(Settings, TheFileOverridesWhatItGetsRight) {
     EXPECT_EQ(s.RatingPageUrl(), "https://store.example.org/apps/details?id=org.example.Play_Room2");
     EXPECT_EQ(s.earliestYear, 1920);
     EXPECT_EQ(s.ageThreshold, 21);
+    EXPECT_EQ(s.dailyLimitMinutes, 45);
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
@@ -98,6 +101,13 @@ TEST(Settings, BadAndUnsafeValuesKeepTheDefault) {
         "gate_age_threshold = -1",
         "gate_age_threshold = 17 years",
         "gate_age_threshold = ",
+        // the play-time limit: only the minutes a grown-up could choose in the game
+        "daily_limit_minutes = 7",
+        "daily_limit_minutes = -10",
+        "daily_limit_minutes = 1440",
+        "daily_limit_minutes = 10 minutes",
+        "daily_limit_minutes = ten",
+        "daily_limit_minutes = ",
     };
     for (const char* line : cases) {
         testsupport::CaptureLog log;
@@ -109,6 +119,7 @@ TEST(Settings, BadAndUnsafeValuesKeepTheDefault) {
         EXPECT_EQ(s.storeUrl, defaults.storeUrl);
         EXPECT_EQ(s.earliestYear, defaults.earliestYear);
         EXPECT_EQ(s.ageThreshold, defaults.ageThreshold);
+        EXPECT_EQ(s.dailyLimitMinutes, defaults.dailyLimitMinutes);
         ASSERT_EQ(log.errors.size(), 1u);
         EXPECT_NE(log.errors[0].find("line 1"), std::string::npos) << log.errors[0];
     }

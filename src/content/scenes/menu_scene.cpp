@@ -26,6 +26,8 @@
 #include "framework/CameraManager.h"
 #include "framework/CloudMovement.h"
 #include "framework/ScreenLayout.h"
+#include "core/EventsName.h"
+#include "menu/GoodNight.h"
 #include "menu/HoldToAccept.h"
 #include "menu/LockPrivacy.h"
 #include "menu/MainMenuManager.h"
@@ -54,6 +56,7 @@ constexpr int kCloudOrder = 1;
 constexpr int kPageOrder = 10;
 constexpr int kSettingsOrder = 40;
 constexpr int kRateOrder = 100;
+constexpr int kGoodNightOrder = 104;  // over the board and the rate prompt, under the consent card and the gate
 constexpr int kConsentOrder = 120;
 constexpr int kOwnPageOrder = 140;  // the game's own policy and terms, in front of the consent card
 constexpr int kGateOrder = 160;     // the gate, in front of whatever asked for it
@@ -439,6 +442,61 @@ void AddConsent(World& w, const Settings& settings) {
     lock.termsPage = &AddOwnPage(w, holder, "TermsPage", "terms_title", "terms_text");
 }
 
+// The goodnight picture, in front of the board when the play time is used up: a sky turning from
+// dusk to night over the whole screen, and on it, fitted to the screen, the sun going to sleep
+// behind the hills, the moon and the stars. Only the padlock answers, for a grown-up.
+void AddGoodNight(World& w, const Settings& settings, ParentControlManager& gate) {
+    auto& holder = w.Create("GoodNight");
+    auto& night = holder.Add<GoodNight>();
+    night.startingMinutes = settings.dailyLimitMinutes;
+    night.openEvent = EventName(EventsName::RateGoodResponce);
+
+    auto& picture = w.Create("Picture", &holder);
+    picture.localPosition = {0, 0, -30};
+    constexpr float kReach = 40000;  // past every edge of every screen
+    auto& sky = kit::Picture(w, &picture, "Sky", "veil", {0, 0, 0.5f}, kReach, kGoodNightOrder);
+    sky.Add<engine::BoxCollider>().size = {1, 1};  // the board behind does not answer
+    night._sky = sky.Get<engine::SpriteRenderer>();
+
+    // Laid out around the sun's bed: the crest of the middle hill at y -190.
+    auto& scene = w.Create("Scene", &picture);
+    auto& fit = scene.Add<ScreenFit>();
+    fit.Half = {680, 440};
+    fit.MarginPoints = 0;
+    constexpr float kCrest = -190, kHillsY = kCrest - 134;  // night_hills: crest 134 above its middle
+    const engine::Vec3 stars[] = {
+        {-560, 330, 0}, {-400, 190, 0}, {-250, 390, 0}, {-70, 415, 0}, {170, 430, 0}, {270, 330, 0},
+        {630, 390, 0},  {620, 110, 0},  {-640, 60, 0},
+        {-950, 300, 0}, {980, 220, 0},  {-1120, 110, 0}, {1150, 400, 0},  // out to the sides, for a wide screen
+        // and higher up, for a tall one
+        {-420, 620, 0}, {-120, 760, 0}, {300, 650, 0},  {520, 880, 0}, {-560, 930, 0},
+    };
+    int i = 0;
+    for (const engine::Vec3& at : stars) {
+        float scale = i % 3 == 0 ? 1.0f : i % 3 == 1 ? 0.7f : 0.55f;
+        night._stars.push_back(&kit::Picture(w, &scene, "Star" + std::to_string(++i), "night_star", at, scale,
+                                             kGoodNightOrder + 1));
+    }
+    night._moon = &kit::Picture(w, &scene, "Moon", "night_moon", {450, 250, 0}, 1, kGoodNightOrder + 1);
+    night._sun = &kit::Picture(w, &scene, "Sun", "night_sun", {0, kCrest + 160, 0}, 1, kGoodNightOrder + 2);
+    for (int b = 0; b < 3; ++b)
+        night._bubbles.push_back(&kit::Picture(w, &scene, "Bubble" + std::to_string(b + 1), "night_bubble",
+                                               {170, kCrest + 330, 0}, 1, kGoodNightOrder + 3));
+    auto& hills = kit::Picture(w, &scene, "Hills", "night_hills", {0, kHillsY, 0}, 1, kGoodNightOrder + 4);
+    // The ground goes on below the hills, in the colour of their foot.
+    auto& ground = kit::Picture(w, &hills, "Ground", "veil", {0, -300 - kReach / 2, 0}, 1, kGoodNightOrder + 4);
+    ground.localScale = {kReach, kReach, 1};
+    ground.Get<engine::SpriteRenderer>()->color = {0.247f, 0.498f, 0.361f, 1};
+
+    // The padlock, where it always is: for a grown-up, the way through the gate.
+    auto& parents = Control(w, &picture, "Parents", "btn_parents", {0, 0, -0.1f}, 1, kGoodNightOrder + 6,
+                            SoundNames::click, {&gate, "PrepareForRateUs", [&gate] { gate.PrepareForRateUs(); }});
+    kit::PinToCorner(parents.gameObject(), {0, 0}, kCornerPoints);
+
+    night._picture = &picture;
+    picture.SetActive(false);
+}
+
 }  // namespace
 
 void Menu(World& w) {
@@ -466,6 +524,7 @@ void Menu(World& w) {
     auto& gate = AddGate(w, settings);
     AddRatePrompt(w, settings);
     AddConsent(w, settings);
+    AddGoodNight(w, settings, gate);
 
     auto& menuObj = w.Create("Menu");
     auto& menu = menuObj.Add<MainMenuManager>();

@@ -7,6 +7,7 @@
 // - The menu: it accepts the consent block as a parent would (holding the tick), closes the rate prompt and the
 //   parents' gate, scrolls to the list and starts the first game not yet won (then the least won);
 //   a player that started in a mini-game goes back to that one until it has won it, then rests.
+//   When the menu shows the goodnight picture, play time is over: it rests (it is no grown-up).
 // - While a masher has the screen it keeps its hands off, and plays on from whatever is left.
 // - It touches only points on the screen, as a child can. A piece or a place it cannot reach it
 //   names on standard error (once each) and leaves alone; behind the picture that asks for the
@@ -34,6 +35,7 @@
 #include "games/puzzles/PickableConformity.h"
 #include "games/puzzles/PuzzlePiece.h"
 #include "games/puzzles/SearchObj.h"
+#include "menu/GoodNight.h"
 #include "menu/LockPrivacy.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MinigameButton.h"
@@ -180,6 +182,7 @@ private:
                 return true;
             }
         }
+        if (auto* night = w.FindComponent<GoodNight>(); night && night->showing()) return false;
         if (auto* rate = w.FindComponent<RatePanel>(); rate && rate->_root && rate->_root->activeInHierarchy())
             return TapChild(w, rate->_root, "Close");
         // A run that started in a mini-game is about that game: once it is won, the player rests.

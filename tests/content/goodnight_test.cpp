@@ -1,0 +1,120 @@
+// The gentle end to play time in the real scenes: a limit used up in the middle of a game lets
+// the game end first, then the menu shows the goodnight picture instead of the board; the music
+// fades, the board behind does not answer, and only a grown-up through the padlock's gate, or the
+// next day, brings the board back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "content/settings.h"
+#include "core/PlayLimit.h"
+#include "framework/MiniGameController.h"
+#include "framework/TurnDevice.h"
+#include "menu/GoodNight.h"
+#include "support/harness.h"
+
+using engine::GameObject;
+using testsupport::TestWorld;
+
+namespace {
+
+struct Evening {
+    TestWorld t{false};
+    std::vector<std::string> moments;
+
+    // A family whose settings.txt gives ten minutes a day, and whose child has played `seconds`
+    // of them today.
+    explicit Evening(int seconds) {
+        content::Settings s;
+        s.dailyLimitMinutes = 10;
+        content::SetCurrentSettings(s);
+        content::AddSprites(t.sprites);
+        content::RegisterScenes(t.world());
+        t.world().SetMomentListener([this](std::string_view m) { moments.emplace_back(m); });
+        t.store->SetInt("IsPrivacyAgree", 1);
+        t.store->SetInt("RateShow", 1);
+        t.store->SetInt("RateGood", 1);  // no rate prompt in the way
+        PlayLimit(*t.store, t.clock).CountPlay(seconds);
+    }
+    ~Evening() { content::SetCurrentSettings({}); }
+
+    void Load(int scene) {
+        t.world().LoadScene(scene);
+        t.Step();
+    }
+    GameObject& Get(const std::string& path) {
+        GameObject* o = t.world().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    void Tap(const std::string& path) { t.Tap(Get(path).Position().xy()); }
+    GoodNight& Night() { return *t.world().FindComponent<GoodNight>(); }
+    int Goodnights() const { return static_cast<int>(std::count(moments.begin(), moments.end(), "goodnight")); }
+};
+
+}  // namespace
+
+TEST(GoodNight, TheGameInHandEndsFirstThenTheMenuSaysGoodnight) {
+    Evening e(590);
+    e.Load(14);
+    e.t.StepSeconds(30);
+    EXPECT_GE(PlayLimit(*e.t.store, e.t.clock).SecondsToday(), 600) << "the limit is used up mid-game";
+    EXPECT_EQ(e.t.world().sceneIndex(), 14) << "and the game goes on";
+
+    auto* game = e.t.world().FindComponent<MiniGameController>();
+    MiniGameController::Score = game->WinScore;
+    game->CheckScore();
+    e.t.StepSeconds(11);
+    ASSERT_EQ(e.t.world().sceneIndex(), 0);
+    EXPECT_TRUE(e.Night().showing());
+    EXPECT_TRUE(e.Get("GoodNight/Picture").activeInHierarchy());
+    EXPECT_EQ(e.Goodnights(), 1);
+
+    // The music fades away, and the board behind the picture does not answer.
+    e.t.StepSeconds(GoodNight::kFadeSeconds + 1);
+    EXPECT_FLOAT_EQ(e.t.mixer.playlistsVolume, 0);
+    e.Tap("Menu/MenuPanel/GameList/Board/Food");
+    e.t.StepSeconds(1);
+    EXPECT_EQ(e.t.world().sceneIndex(), 0);
+
+    // A restart the same day: the picture again at once.
+    e.t.ReopenStore();
+    e.Load(0);
+    EXPECT_TRUE(e.Night().showing());
+    EXPECT_EQ(e.Goodnights(), 2);
+
+    // The padlock and a grown-up's year: the board again, with its music, for the rest of the day.
+    e.t.StepSeconds(0.5f);
+    e.Tap("GoodNight/Picture/Parents");
+    e.t.StepSeconds(0.5f);
+    for (char d : std::string("1980")) e.Tap(std::string("ParentControl/Gate/Card/Pad/Key") + d);
+    EXPECT_FALSE(e.Night().showing());
+    EXPECT_FALSE(e.Get("GoodNight/Picture").activeSelf());
+    EXPECT_FLOAT_EQ(e.t.mixer.playlistsVolume, 1);
+    e.Load(0);
+    EXPECT_FALSE(e.Night().showing()) << "open for the rest of the day";
+    e.Tap("Menu/MenuPanel/StartPage/Start/Button");
+    e.t.StepSeconds(2);
+    e.Tap("Menu/MenuPanel/GameList/Board/Food");
+    e.t.Step();
+    EXPECT_EQ(e.t.world().sceneIndex(), 14);
+}
+
+TEST(GoodNight, ShowsOnAnUprightPhoneAndTheNextDayEndsItByItself) {
+    Evening e(600);
+    e.t.world().SetScreenSize(1080, 1920);  // narrower than a game can be played on
+    e.Load(0);
+    e.t.StepSeconds(1);
+    auto* turn = e.t.world().FindComponent<TurnDevice>();
+    ASSERT_NE(turn, nullptr);
+    EXPECT_TRUE(e.Night().showing());
+    EXPECT_FALSE(turn->showing()) << "nothing to turn the phone for";
+
+    e.t.clock.now += 86400;  // morning
+    e.t.StepSeconds(3);
+    EXPECT_FALSE(e.Night().showing());
+    EXPECT_TRUE(turn->showing()) << "the board asks for the phone to be turned again";
+}
