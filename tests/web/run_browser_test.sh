@@ -17,3 +17,5 @@ fi
 node "$here/browser_test.js" "$root/build-web/site" "$out"
 # The same folder as a web host serves it, under a sub-path, also offline after the first visit.
 node "$here/subpath_test.js" "$root/build-web/site" "$out"
+# A tablet whose play time for the day is used up.
+node "$here/goodnight_test.js" "$root/build-web/site" "$out"
