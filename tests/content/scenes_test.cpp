@@ -62,10 +62,10 @@ TEST_P(Scene, NoPieceCountsOnAnotherPiecesPlace) {
         for (auto* b : pieces) {
             if (b == a || !b->_pickablePlace || b->_pickablePlace == a->_pickablePlace) continue;
             if (auto* f = dynamic_cast<PickableConformity*>(b); f && !f->RightOne) continue;
-            // A felt picture is made of parts that overlap, the wheel's cap on the wheel: within one
-            // picture a part dropped next to its neighbour's place is as good as on its own, and the
-            // parts of two pictures are never out at the same time.
-            if (dynamic_cast<AppliquePiece*>(a) && dynamic_cast<AppliquePiece*>(b)) continue;
+            // The felt pictures come one after another: parts of two pictures are never out together.
+            auto* fa = dynamic_cast<AppliquePiece*>(a);
+            auto* fb = dynamic_cast<AppliquePiece*>(b);
+            if (fa && fb && fa->_applique != fb->_applique) continue;
             engine::Vec3 pb = b->_pickablePlace->Position();
             bool apart = std::fabs(pb.x - pa.x) > a->BoundX || std::fabs(pb.y - pa.y) > a->BoundY;
             EXPECT_TRUE(apart) << a->gameObject().Path() << " would count on the place of " << b->gameObject().Path();
@@ -101,9 +101,6 @@ TEST_P(Scene, PiecesAreBigEnoughForSmallFingers) {
         }
     }
     for (auto& [p, k] : seen) {
-        // The felt pictures are still drawn at their old size: their smallest parts (a window, a
-        // headlight) wait for pictures drawn larger, which the layout of their places needs too.
-        if (dynamic_cast<const AppliquePiece*>(p)) k.picture = std::max(k.picture, 2.0f);
         const bool fits = k.touchW >= 2.8f - 1e-3 && k.touchH >= 2.8f - 1e-3 && k.picture >= 2.0f - 1e-3;
         EXPECT_TRUE(fits) << p->gameObject().Path() << ": touch area " << k.touchW << " x " << k.touchH
                           << ", picture " << k.picture << " across";

@@ -32,57 +32,60 @@ struct Picture {
     std::vector<Piece> pieces;  // back to front
 };
 
-// Waiting spots stand at the sides, 9.5 to 10 from the middle, so at least 6 from every place of
-// their picture (which all lie within 3.75 of the middle); the widest pieces wait above or below
-// the board, more than 4 above or below every place. A box of 4 around a place reaches none.
+// The scene is drawn twice as large in world units, so a drop counts within 2 units of its place
+// (a tenth of the view's height), and the pictures are drawn large enough that the places of one
+// picture stand more than that apart: a part dropped anywhere in the middle is not good enough,
+// it must go where it belongs. Waiting spots lie off the board, at its sides, above and below it.
+constexpr float kSceneScale = 2;
+
 const Picture kPictures[5] = {
     {"house",
-     {{"chimney", {1.95f, 1.8f}, {-9.7f, -6.4f}},
-      {"wall", {0, -1.65f}, {-9.7f, 4.4f}},
-      {"roof", {-0.005f, 1.405f}, {9.6f, 5.4f}},
-      {"door", {0, -2.65f}, {-9.7f, -2.6f}},
-      {"window_left", {-1.65f, -1.0f}, {-9.7f, 0.8f}},
-      {"window_right", {1.65f, -1.0f}, {9.8f, -2.6f}},
-      {"sun", {-3.0f, 2.6f}, {9.8f, 1.2f}}}},
+     {{"sun", {-4.820f, 3.020f}, {9.7f, 4.8f}},
+      {"chimney", {2.330f, 1.720f}, {-9.0f, 4.6f}},
+      {"wall", {-0.070f, -2.305f}, {0.0f, -7.7f}},
+      {"roof", {-0.070f, 1.095f}, {0.0f, 7.7f}},
+      {"window", {-2.270f, -1.830f}, {-9.5f, -4.8f}},
+      {"door", {2.130f, -2.955f}, {-10.0f, 0.2f}},
+      {"tree", {5.030f, -2.255f}, {9.7f, -2.2f}}}},
     {"car",
-     {{"flag", {-1.26f, 2.495f}, {-9.5f, 5.5f}},
-      {"roof", {0.05f, 0.72f}, {0, 7.4f}},
-      {"window_back", {-0.8f, 0.69f}, {-9.5f, 2.5f}},
-      {"window_front", {0.97f, 0.69f}, {9.5f, 5.5f}},
-      {"body", {0, -1.2f}, {0, -7.9f}},
-      {"headlight", {3.2f, -0.8f}, {-9.5f, -6.3f}},
-      {"bumper", {3.75f, -1.92f}, {9.5f, -3.9f}},
-      {"wheel_back", {-2.0f, -2.3f}, {-9.5f, -0.7f}},
-      {"wheel_front", {1.9f, -2.3f}, {9.5f, 2.1f}},
-      {"hubcap_back", {-2.0f, -2.3f}, {-9.5f, -3.6f}},
-      {"hubcap_front", {1.9f, -2.3f}, {9.5f, -1.0f}}}},
+     {{"flag", {-2.000f, 3.455f}, {-8.9f, 5.0f}},
+      {"roof", {-0.150f, 0.905f}, {0.0f, 7.7f}},
+      {"window_back", {-2.475f, 0.930f}, {-11.1f, 2.6f}},
+      {"window_front", {2.150f, 0.930f}, {9.0f, 5.0f}},
+      {"body", {0.000f, -1.795f}, {0.0f, -7.7f}},
+      {"taillight", {-4.750f, -1.170f}, {-11.2f, -1.6f}},
+      {"headlight", {4.450f, -1.220f}, {11.1f, 2.4f}},
+      {"bumper_back", {-5.100f, -3.470f}, {-9.2f, -4.6f}},
+      {"bumper_front", {5.100f, -3.470f}, {11.1f, -2.6f}},
+      {"wheel_back", {-2.800f, -3.420f}, {-8.8f, 0.4f}},
+      {"wheel_front", {2.800f, -3.420f}, {8.9f, 0.0f}}}},
     {"flower",
-     {{"stem", {-0.01f, -0.4f}, {-9.5f, -1.8f}},
-      {"leaf_left", {-1.05f, -0.615f}, {-9.5f, 1.8f}},
-      {"leaf_right", {1.11f, 0.05f}, {9.5f, -1.6f}},
-      {"pot", {0, -2.7f}, {-9.5f, 5.2f}},
-      {"petals", {0.02f, 1.9f}, {9.5f, 5.0f}},
-      {"centre", {0.02f, 1.9f}, {9.5f, -4.8f}},
-      {"butterfly", {2.85f, 2.12f}, {9.5f, 1.6f}},
-      {"ladybird", {-2.7f, -2.95f}, {-9.5f, -5.6f}}}},
+     {{"stem", {-0.170f, -0.290f}, {-8.9f, 3.2f}},
+      {"leaf_left", {-2.370f, -0.940f}, {-10.0f, -1.6f}},
+      {"leaf_right", {2.030f, 0.285f}, {10.0f, 4.4f}},
+      {"pot", {-0.170f, -3.340f}, {0.0f, -7.6f}},
+      {"flower", {-0.170f, 2.810f}, {0.0f, 7.6f}},
+      {"bee", {-3.920f, 2.744f}, {9.5f, 0.4f}},
+      {"butterfly", {3.880f, 3.313f}, {9.5f, -3.6f}},
+      {"ladybird", {-3.890f, -3.840f}, {-9.6f, -5.6f}}}},
     {"fish",
-     {{"fin_top", {0.15f, 1.73f}, {-9.7f, 5.4f}},
-      {"fin_bottom", {0.14f, -2.035f}, {9.7f, -3.6f}},
-      {"tail", {2.885f, -0.2f}, {9.7f, 5.0f}},
-      {"body", {-0.3f, -0.2f}, {0, -7.6f}},
-      {"stripe_1", {-0.755f, -0.2f}, {-9.7f, 1.4f}},
-      {"stripe_2", {1.065f, -0.2f}, {9.7f, 0.6f}},
-      {"eye", {-2.1f, 0.3f}, {-9.7f, -2.2f}},
-      {"bubble", {-3.4f, 2.1f}, {-9.7f, -5.2f}}}},
+     {{"starfish", {-4.750f, -3.120f}, {9.6f, -5.4f}},
+      {"fin_top", {0.100f, 2.645f}, {-9.8f, 4.6f}},
+      {"fin_bottom", {0.500f, -2.455f}, {0.0f, -7.6f}},
+      {"tail", {4.450f, 0.120f}, {9.6f, 3.0f}},
+      {"body", {-0.400f, 0.120f}, {0.0f, 7.7f}},
+      {"stripe", {2.300f, 0.120f}, {-9.4f, -4.2f}},
+      {"eye", {-2.600f, 0.770f}, {-9.6f, 0.4f}},
+      {"bubble", {-4.850f, 3.070f}, {9.6f, -1.6f}}}},
     {"rocket",
-     {{"flame", {0, -3.05f}, {-9.5f, -3.4f}},
-      {"fin_left", {-1.45f, -1.51f}, {-9.5f, 0.2f}},
-      {"fin_right", {1.45f, -1.51f}, {9.5f, 1.4f}},
-      {"body", {0, -0.15f}, {-9.5f, 4.4f}},
-      {"nose", {0, 2.125f}, {9.5f, 5.2f}},
-      {"window", {0, -0.2f}, {9.5f, -1.8f}},
-      {"star_1", {-2.8f, 2.18f}, {-9.5f, -6.6f}},
-      {"star_2", {2.84f, 0.715f}, {9.5f, -4.8f}}}},
+     {{"flame", {0.580f, -3.800f}, {9.6f, -2.6f}},
+      {"fin_left", {-1.770f, -2.050f}, {9.6f, 1.0f}},
+      {"fin_right", {2.930f, -2.050f}, {-9.6f, -3.3f}},
+      {"body", {0.580f, -0.150f}, {-9.6f, 2.1f}},
+      {"nose", {0.580f, 3.550f}, {9.6f, 4.9f}},
+      {"moon", {-4.670f, -0.250f}, {9.6f, -6.3f}},
+      {"star_1", {-3.120f, 3.510f}, {0.0f, 7.6f}},
+      {"star_2", {4.430f, 1.700f}, {-9.6f, -6.9f}}}}
 };
 
 // Later pieces lie a little nearer, so they stay sewn on top of earlier ones wherever they are.
@@ -114,7 +117,8 @@ clips::ClipPtr SplitClip() {
 
 void Applique(engine::World& w) {
     kit::Stage stage = kit::BuildStage(w, "appl_backdrop");
-    kit::PlayArea(stage, {-11.5f, -9.5f}, {11.5f, 9.2f});
+    kit::ScaleScene(stage, kSceneScale);
+    kit::PlayArea(stage, {-12.5f, -9.9f}, {12.5f, 9.9f});
     auto& controller = kit::AddController(w, stage, MiniGameController::GameType::Applique, 42);
     // After the win: the felt picture on its board, framed.
     kit::FrameWork(w, stage, {0, 0}, {7, 5.4f});
@@ -141,9 +145,10 @@ void Applique(engine::World& w) {
             const std::string sprite = std::string("appl_") + spec.name + "_" + part.name;
             const float z = kLayer * static_cast<float>(i);
 
-            // Its place in the whole picture: the piece's own shape, shown only while it is carried.
+            // Its place in the whole picture: the piece's own shape, shown only while it is carried,
+            // over the parts already sewn on (they lie at 20) and under the piece in the hand.
             GameObject& place = kit::Outline(w, &picture, std::string("Place_") + part.name, sprite,
-                                             {part.at.x, part.at.y, z}, 1, 10);
+                                             {part.at.x, part.at.y, z}, 1, 24);
             place.Get<engine::SpriteRenderer>()->enabled = false;
 
             GameObject& piece = kit::Picture(w, &picture, part.name, sprite, {part.at.x, part.at.y, z}, 1, 22);
