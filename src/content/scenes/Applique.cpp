@@ -147,8 +147,8 @@ void Applique(engine::World& w) {
 
             // Its place in the whole picture: the piece's own shape, shown only while it is carried,
             // over the parts already sewn on (they lie at 20) and under the piece in the hand.
-            GameObject& place = kit::Outline(w, &picture, std::string("Place_") + part.name, sprite,
-                                             {part.at.x, part.at.y, z}, 1, 24);
+            GameObject& place = kit::DeepOutline(w, &picture, std::string("Place_") + part.name, sprite,
+                                                 {part.at.x, part.at.y, z}, 1, 24);
             place.Get<engine::SpriteRenderer>()->enabled = false;
 
             GameObject& piece = kit::Picture(w, &picture, part.name, sprite, {part.at.x, part.at.y, z}, 1, 22);

@@ -42,7 +42,7 @@ constexpr float kFigureScale = 0.85f;
 // row, so a box of 1.5 around each place never reaches another place or a box.
 constexpr float kBound = 1.5f;
 
-const engine::Color kFaded{1, 1, 1, 0.38f};
+const engine::Color kFaded{1, 1, 1, 0.65f};
 const engine::Color kFigureShadow{0.35f, 0.24f, 0.21f, 0.55f};
 
 std::string PresentSprite(int colour) { return std::string("geo_present_") + kColours[colour]; }

@@ -92,8 +92,9 @@ void Patches(engine::World& w) {
         auto& cloth = kit::Picture(w, &clothes, name, garment.sprite, garment.pos, garment.scale, 5);
         for (int k = 0; k < 4; ++k) {
             std::string patch = std::string(garment.patches[k]).substr(6);
-            places[g][k] = &kit::Outline(w, &cloth, patch + "Shape", garment.patches[k], garment.spots[k],
-                                         kPatchScale / garment.scale, 10);
+            // Deep, for the jeans and the coloured shirts do not let a faint shade show.
+            places[g][k] = &kit::DeepOutline(w, &cloth, patch + "Shape", garment.patches[k], garment.spots[k],
+                                             kPatchScale / garment.scale, 10);
         }
     }
 
