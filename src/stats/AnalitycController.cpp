@@ -4,6 +4,7 @@
 
 #include "core/PrefsManager.h"
 #include "engine/services.h"
+#include "stats/PlayHistory.h"
 
 AnalitycController* AnalitycController::_instance = nullptr;
 
@@ -48,6 +49,8 @@ void AnalitycController::LogEventLevelFinish(const std::string& num, const std::
     log.Line("dict [result, " + winExit + "]");
     log.Line("dict [time, " + std::to_string(time) + "]");
     log.Line("dict [progress, " + FormatProgress(progress) + "]");
+    // The grown-ups' corner keeps what was played, on the device only.
+    PlayHistory::Record(world().store(), world().clock(), &log, num, time, winExit == "win");
 }
 
 std::string AnalitycController::FormatProgress(float progress) {

@@ -1,0 +1,133 @@
+#include "stats/PlayHistory.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <limits>
+
+#include "engine/services.h"
+#include "engine/store.h"
+
+namespace {
+
+// "v1" then one record per day and game: ";DAY GAME SECONDS FINISHED WON".
+constexpr std::string_view kVersion = "v1";
+
+bool ReadInt(std::string_view s, int32_t& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size();
+}
+
+bool IsGameName(std::string_view s) {
+    if (s.empty() || s.size() > 32) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+int32_t Saturated(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+int32_t PlayHistory::LocalDay(double utcSeconds) {
+    if (!std::isfinite(utcSeconds)) return 0;
+    double clamped = std::clamp(utcSeconds, 0.0, 1e15);
+    std::time_t t = static_cast<std::time_t>(clamped);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return static_cast<int32_t>(clamped / 86400);
+    // Days since 1970-01-01 of the local calendar date (the civil-from-days inverse).
+    int64_t y = local.tm_year + 1900, m = local.tm_mon + 1, d = local.tm_mday;
+    y -= m <= 2;
+    int64_t era = (y >= 0 ? y : y - 399) / 400;
+    int64_t yoe = y - era * 400;
+    int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return Saturated(era * 146097 + doe - 719468);
+}
+
+int32_t PlayHistory::Today(engine::KeyValueStore& store, const engine::Clock& clock) {
+    int32_t day = std::max(LocalDay(clock.UtcNow()), store.GetInt(kDayKey, 0));
+    store.SetInt(kDayKey, day);
+    return day;
+}
+
+void PlayHistory::Add(int32_t day, const std::string& game, int32_t seconds, bool won) {
+    Entry& e = days_[day][game];
+    e.seconds = Saturated(int64_t{e.seconds} + std::max(0, seconds));
+    e.finished = Saturated(int64_t{e.finished} + 1);
+    if (won) e.won = Saturated(int64_t{e.won} + 1);
+    // Only the last kKeepDays days, counted back from the latest.
+    int32_t latest = days_.rbegin()->first;
+    while (!days_.empty() && days_.begin()->first <= latest - kKeepDays) days_.erase(days_.begin());
+}
+
+int32_t PlayHistory::SecondsOn(int32_t day) const {
+    auto it = days_.find(day);
+    if (it == days_.end()) return 0;
+    int64_t total = 0;
+    for (auto& [game, e] : it->second) total += e.seconds;
+    return Saturated(total);
+}
+
+std::string PlayHistory::Text() const {
+    std::string out(kVersion);
+    for (auto& [day, games] : days_)
+        for (auto& [game, e] : games)
+            out += ";" + std::to_string(day) + " " + game + " " + std::to_string(e.seconds) + " " +
+                   std::to_string(e.finished) + " " + std::to_string(e.won);
+    return out;
+}
+
+std::optional<PlayHistory> PlayHistory::Parse(std::string_view text) {
+    if (text.size() > kMaxBytes) return std::nullopt;
+    if (text.substr(0, kVersion.size()) != kVersion) return std::nullopt;
+    text.remove_prefix(kVersion.size());
+    PlayHistory h;
+    while (!text.empty()) {
+        if (text[0] != ';') return std::nullopt;
+        text.remove_prefix(1);
+        size_t end = text.find(';');
+        std::string_view rec = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end);
+        std::string_view parts[5];
+        for (int i = 0; i < 5; ++i) {
+            size_t sp = rec.find(' ');
+            if ((i < 4) == (sp == std::string_view::npos)) return std::nullopt;
+            parts[i] = rec.substr(0, sp);
+            rec = sp == std::string_view::npos ? std::string_view() : rec.substr(sp + 1);
+        }
+        int32_t day = 0;
+        Entry e;
+        if (!ReadInt(parts[0], day) || day < 0 || !IsGameName(parts[1]) || !ReadInt(parts[2], e.seconds) ||
+            !ReadInt(parts[3], e.finished) || !ReadInt(parts[4], e.won) || e.seconds < 0 || e.finished < 0 ||
+            e.won < 0 || e.won > e.finished)
+            return std::nullopt;
+        Day& d = h.days_[day];
+        if (d.count(std::string(parts[1]))) return std::nullopt;  // the same game twice in a day
+        d[std::string(parts[1])] = e;
+    }
+    if (!h.days_.empty() && h.days_.rbegin()->first - h.days_.begin()->first >= kKeepDays) return std::nullopt;
+    return h;
+}
+
+PlayHistory PlayHistory::Load(engine::KeyValueStore& store, engine::LogSink* log) {
+    if (!store.HasKey(kKey)) return {};
+    std::string text = store.GetString(kKey);
+    if (auto h = Parse(text)) return *h;
+    // Kept for a look, cut to the limit, and play goes on with an empty history.
+    store.SetString(kBadKey, text.substr(0, kMaxBytes));
+    store.DeleteKey(kKey);
+    if (log) log->Error(std::string("play history is damaged or too large; kept aside as ") + kBadKey +
+                        ", starting anew");
+    return {};
+}
+
+void PlayHistory::Save(engine::KeyValueStore& store) const { store.SetString(kKey, Text()); }
+
+void PlayHistory::Record(engine::KeyValueStore& store, const engine::Clock& clock, engine::LogSink* log,
+                         const std::string& game, int32_t seconds, bool won) {
+    PlayHistory h = Load(store, log);
+    h.Add(Today(store, clock), game, seconds, won);
+    h.Save(store);
+}
