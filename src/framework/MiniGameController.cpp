@@ -9,6 +9,7 @@
 #include "engine/services.h"
 #include "engine/store.h"
 #include "stats/AnalitycController.h"
+#include "stats/PlayHistory.h"
 
 int32_t MiniGameController::Score = 0;
 
@@ -66,6 +67,7 @@ void MiniGameController::CheckScore() {
     if (name.empty())
         return engine::Mistake(world().log(), "a game type without a name: " + std::to_string(static_cast<int>(_gameType)));
     if (auto* prefs = PrefsManager::instance()) prefs->UpInt(PrefsStrings::GameCounterWin, name, 1);
+    if (auto* stats = AnalitycController::instance()) stats->KeepPlayTime(LevelName(), GameTime, true);
 }
 
 void MiniGameController::ShowWinAnim() {
@@ -86,6 +88,8 @@ engine::Routine MiniGameController::LoadMenu(float delay) {
 void MiniGameController::LoadScene(int32_t num) {
     if (auto* stats = AnalitycController::instance(); stats && !_isWin)
         stats->LogEventLevelFinish(LevelName(), GetStartType(), "leave", GameTime, GetProgress());
+    else if (stats)
+        stats->EndWonPlay(LevelName(), GameTime);
     CountPlayTime();
     world().store().SetInt("fromGame", 1);
     world().LoadScene(num);
@@ -98,6 +102,9 @@ engine::Routine MiniGameController::Timer() {
         // The grown-ups' play-time limit counts the play as it goes, a few seconds at a time, so
         // that a game closed in the middle keeps nearly all of what was played.
         if (++_uncountedPlay >= kCountPlayEvery) CountPlayTime();
+        // So does the play history.
+        if (GameTime % PlayHistory::kKeepOpenEvery == 0)
+            if (auto* stats = AnalitycController::instance()) stats->KeepPlayTime(LevelName(), GameTime, _isWin);
     }
 }
 

@@ -20,6 +20,8 @@ void AnalitycController::OnCreate() {
     _instance = this;
     world().KeepAcrossLoads(gameObject());
     ChangeSessionNumber();
+    // A play the last run left in hand (the window closed mid-game, a crash) counts its time now.
+    PlayHistory::SettleOpenPlay(world().store(), world().clock(), &world().log());
 }
 
 void AnalitycController::ChangeSessionNumber() {
@@ -37,6 +39,15 @@ void AnalitycController::LogEventLevelStart(const std::string& num, const std::s
     log.Line("dict level_start[level_name, " + num + "]");
     log.Line("dict level_start[level_count, " + std::to_string(count) + "]");
     log.Line("dict level_start[start_type, " + startType + "]");
+    PlayHistory::Begin(world().store(), world().clock(), &log, num);
+}
+
+void AnalitycController::KeepPlayTime(const std::string& num, int32_t time, bool won) {
+    PlayHistory::Keep(world().store(), world().clock(), num, time, won);
+}
+
+void AnalitycController::EndWonPlay(const std::string& num, int32_t time) {
+    PlayHistory::Record(world().store(), world().clock(), &world().log(), num, time, true);
 }
 
 void AnalitycController::LogEventLevelFinish(const std::string& num, const std::string& startType,

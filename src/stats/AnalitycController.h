@@ -18,6 +18,11 @@ public:
     void LogEventLevelStart(const std::string& num, const std::string& startType);
     void LogEventLevelFinish(const std::string& num, const std::string& startType, const std::string& winExit,
                              int32_t time, float progress);
+    // For the grown-ups' corner, on the device only: the play in hand has run `time` seconds
+    // (noted now and then, so a game closed mid-way still counts), and a won play left during its
+    // celebration, which writes no finish block but was played and won all the same.
+    void KeepPlayTime(const std::string& num, int32_t time, bool won);
+    void EndWonPlay(const std::string& num, int32_t time);
 
     // "66.66667", "50", "100": general format with up to 7 significant digits.
     static std::string FormatProgress(float progress);

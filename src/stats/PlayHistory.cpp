@@ -19,16 +19,32 @@ bool ReadInt(std::string_view s, int32_t& out) {
     return ec == std::errc{} && end == s.data() + s.size();
 }
 
-bool IsGameName(std::string_view s) {
-    if (s.empty() || s.size() > 32) return false;
-    return std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
-}
-
 int32_t Saturated(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
 }
 
+// Splits `text` at single blanks into exactly `n` fields.
+template <size_t N>
+bool Fields(std::string_view text, std::string_view (&out)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        size_t sp = text.find(' ');
+        if ((i + 1 < N) == (sp == std::string_view::npos)) return false;
+        out[i] = text.substr(0, sp);
+        text = sp == std::string_view::npos ? std::string_view() : text.substr(sp + 1);
+    }
+    return true;
+}
+
+std::string OpenText(const PlayHistory::OpenPlay& p) {
+    return p.game + " " + std::to_string(p.seconds) + " " + (p.won ? "1" : "0") + " " + std::to_string(p.day);
+}
+
 }  // namespace
+
+bool PlayHistory::IsGameName(std::string_view s) {
+    if (s.empty() || s.size() > 32) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
 
 int32_t PlayHistory::LocalDay(double utcSeconds) {
     if (!std::isfinite(utcSeconds)) return 0;
@@ -53,6 +69,8 @@ int32_t PlayHistory::Today(engine::KeyValueStore& store, const engine::Clock& cl
 }
 
 void PlayHistory::Add(int32_t day, const std::string& game, int32_t seconds, bool won) {
+    // A name the history could not read back would cost every other day with it.
+    if (!IsGameName(game) || day < 0) return;
     Entry& e = days_[day][game];
     e.seconds = Saturated(int64_t{e.seconds} + std::max(0, seconds));
     e.finished = Saturated(int64_t{e.finished} + 1);
@@ -73,9 +91,14 @@ int32_t PlayHistory::SecondsOn(int32_t day) const {
 std::string PlayHistory::Text() const {
     std::string out(kVersion);
     for (auto& [day, games] : days_)
-        for (auto& [game, e] : games)
-            out += ";" + std::to_string(day) + " " + game + " " + std::to_string(e.seconds) + " " +
-                   std::to_string(e.finished) + " " + std::to_string(e.won);
+        for (auto& [game, e] : games) {
+            out.push_back(';');
+            out.append(std::to_string(day)).push_back(' ');
+            out.append(game).push_back(' ');
+            out.append(std::to_string(e.seconds)).push_back(' ');
+            out.append(std::to_string(e.finished)).push_back(' ');
+            out.append(std::to_string(e.won));
+        }
     return out;
 }
 
@@ -91,12 +114,7 @@ std::optional<PlayHistory> PlayHistory::Parse(std::string_view text) {
         std::string_view rec = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end);
         std::string_view parts[5];
-        for (int i = 0; i < 5; ++i) {
-            size_t sp = rec.find(' ');
-            if ((i < 4) == (sp == std::string_view::npos)) return std::nullopt;
-            parts[i] = rec.substr(0, sp);
-            rec = sp == std::string_view::npos ? std::string_view() : rec.substr(sp + 1);
-        }
+        if (!Fields(rec, parts)) return std::nullopt;
         int32_t day = 0;
         Entry e;
         if (!ReadInt(parts[0], day) || day < 0 || !IsGameName(parts[1]) || !ReadInt(parts[2], e.seconds) ||
@@ -125,9 +143,77 @@ PlayHistory PlayHistory::Load(engine::KeyValueStore& store, engine::LogSink* log
 
 void PlayHistory::Save(engine::KeyValueStore& store) const { store.SetString(kKey, Text()); }
 
+std::optional<PlayHistory::OpenPlay> PlayHistory::ParseOpen(std::string_view text) {
+    std::string_view parts[4];
+    OpenPlay p;
+    if (text.size() > 64 || !Fields(text, parts) || !IsGameName(parts[0]) || !ReadInt(parts[1], p.seconds) ||
+        p.seconds < 0 || (parts[2] != "0" && parts[2] != "1") || !ReadInt(parts[3], p.day) || p.day < 0)
+        return std::nullopt;
+    p.game = std::string(parts[0]);
+    p.won = parts[2] == "1";
+    return p;
+}
+
 void PlayHistory::Record(engine::KeyValueStore& store, const engine::Clock& clock, engine::LogSink* log,
                          const std::string& game, int32_t seconds, bool won) {
     PlayHistory h = Load(store, log);
     h.Add(Today(store, clock), game, seconds, won);
     h.Save(store);
+    store.DeleteKey(kOpenKey);
+}
+
+void PlayHistory::SettleOpenPlay(engine::KeyValueStore& store, const engine::Clock& clock, engine::LogSink* log) {
+    if (!store.HasKey(kOpenKey)) return;
+    std::optional<OpenPlay> open = ParseOpen(store.GetString(kOpenKey));
+    store.DeleteKey(kOpenKey);
+    // A note that cannot be read is a few seconds lost, not a reason to stop.
+    if (!open) return;
+    PlayHistory h = Load(store, log);
+    // Counted on the day it started (never later than the latest day seen).
+    h.Add(std::min(open->day, Today(store, clock)), open->game, open->seconds, open->won);
+    h.Save(store);
+}
+
+void PlayHistory::Begin(engine::KeyValueStore& store, const engine::Clock& clock, engine::LogSink* log,
+                        const std::string& game) {
+    SettleOpenPlay(store, clock, log);
+    if (!IsGameName(game)) return;
+    store.SetString(kOpenKey, OpenText({game, 0, false, Today(store, clock)}));
+}
+
+void PlayHistory::Keep(engine::KeyValueStore& store, const engine::Clock& clock, const std::string& game,
+                       int32_t seconds, bool won) {
+    if (!IsGameName(game)) return;
+    std::optional<OpenPlay> open = ParseOpen(store.GetString(kOpenKey));
+    int32_t day = open && open->game == game ? open->day : Today(store, clock);
+    store.SetString(kOpenKey, OpenText({game, std::max(0, seconds), won, day}));
+}
+
+void PlayHistory::Forget(engine::KeyValueStore& store) {
+    store.DeleteKey(kKey);
+    store.DeleteKey(kBadKey);
+}
+
+int32_t PlayHistory::SecondsPlayedOn(engine::KeyValueStore& store, engine::LogSink* log, int32_t day) {
+    int64_t total = Load(store, log).SecondsOn(day);
+    if (std::optional<OpenPlay> open = ParseOpen(store.GetString(kOpenKey)); open && open->day == day)
+        total += open->seconds;
+    return Saturated(total);
+}
+
+int32_t PlayHistory::SecondsPlayedToday(engine::KeyValueStore& store, const engine::Clock& clock,
+                                        engine::LogSink* log) {
+    return SecondsPlayedOn(store, log, Today(store, clock));
+}
+
+PlayHistory::Day PlayHistory::Totals(int32_t firstDay, int32_t lastDay) const {
+    Day out;
+    for (auto it = days_.lower_bound(firstDay); it != days_.end() && it->first <= lastDay; ++it)
+        for (auto& [game, e] : it->second) {
+            Entry& sum = out[game];
+            sum.seconds = Saturated(int64_t{sum.seconds} + e.seconds);
+            sum.finished = Saturated(int64_t{sum.finished} + e.finished);
+            sum.won = Saturated(int64_t{sum.won} + e.won);
+        }
+    return out;
 }

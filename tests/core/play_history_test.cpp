@@ -72,3 +72,58 @@ TEST(PlayHistory, ADamagedOrOversizedHistoryIsSetAsideWithOneErrorLine) {
         EXPECT_EQ(t.log.errors.size(), 1u);
     }
 }
+
+TEST(PlayHistory, APlayInHandCountsItsNotedTimeAtTheNextStartAndWhenTheNextPlayBegins) {
+    TestWorld t;
+    const int32_t today = PlayHistory::LocalDay(t.clock.now);
+    // The window closes 47 s into a game: the last note said 40 s.
+    PlayHistory::Begin(*t.store, t.clock, &t.log, "food");
+    PlayHistory::Keep(*t.store, t.clock, "food", 40, false);
+    EXPECT_EQ(PlayHistory::SecondsPlayedToday(*t.store, t.clock, &t.log), 40);
+    t.ReopenStore();
+    PlayHistory::SettleOpenPlay(*t.store, t.clock, &t.log);
+    EXPECT_EQ(PlayHistory::Load(*t.store, &t.log).days().at(today).at("food"), (PlayHistory::Entry{40, 1, 0}));
+    EXPECT_FALSE(t.store->HasKey(PlayHistory::kOpenKey));
+
+    // A won game left during its celebration, then a new one started before anything settled it.
+    PlayHistory::Begin(*t.store, t.clock, &t.log, "sizes");
+    PlayHistory::Keep(*t.store, t.clock, "sizes", 30, true);
+    PlayHistory::Begin(*t.store, t.clock, &t.log, "count");
+    PlayHistory::Record(*t.store, t.clock, &t.log, "count", 12, false);
+    PlayHistory h = PlayHistory::Load(*t.store, &t.log);
+    EXPECT_EQ(h.days().at(today).at("sizes"), (PlayHistory::Entry{30, 1, 1}));
+    EXPECT_EQ(h.days().at(today).at("count"), (PlayHistory::Entry{12, 1, 0}));
+    EXPECT_EQ(PlayHistory::SecondsPlayedToday(*t.store, t.clock, &t.log), 82);
+
+    // A note that cannot be read costs only itself.
+    t.store->SetString(PlayHistory::kOpenKey, "food -3 1 x");
+    PlayHistory::SettleOpenPlay(*t.store, t.clock, &t.log);
+    EXPECT_EQ(PlayHistory::Load(*t.store, &t.log).SecondsOn(today), 82);
+    EXPECT_TRUE(t.log.errors.empty());
+}
+
+TEST(PlayHistory, ForgetEmptiesItButKeepsTheLatestDay) {
+    TestWorld t;
+    const double start = t.clock.now;
+    t.clock.now = start + 3 * 86400.0;
+    PlayHistory::Record(*t.store, t.clock, &t.log, "food", 60, true);
+    const int32_t later = PlayHistory::Today(*t.store, t.clock);
+    PlayHistory::Forget(*t.store);
+    EXPECT_TRUE(PlayHistory::Load(*t.store, &t.log).empty());
+    t.clock.now = start;  // set back after forgetting: still the later day
+    EXPECT_EQ(PlayHistory::Today(*t.store, t.clock), later);
+}
+
+TEST(PlayHistory, TotalsAddUpTheChosenDaysAndNamesTheHistoryCannotReadAreNotKept) {
+    PlayHistory h;
+    h.Add(100, "food", 60, true);
+    h.Add(101, "food", 30, false);
+    h.Add(107, "food", 10, true);
+    h.Add(101, "", 999, true);        // a game type without a name
+    h.Add(101, "Food;1", 999, true);  // nothing that could break the stored text
+    EXPECT_EQ(h.Totals(101, 107).at("food"), (PlayHistory::Entry{40, 2, 1}));
+    EXPECT_EQ(h.Totals(100, 100).at("food"), (PlayHistory::Entry{60, 1, 1}));
+    EXPECT_TRUE(h.Totals(102, 106).empty());
+    ASSERT_TRUE(PlayHistory::Parse(h.Text()).has_value());
+    EXPECT_EQ(PlayHistory::Parse(h.Text())->days(), h.days());
+}
