@@ -11,7 +11,8 @@
 
 namespace {
 
-// "v1" then one record per day and game: ";DAY GAME SECONDS FINISHED WON".
+// "v1" then one record per day and game: ";DAY,GAME,SECONDS,FINISHED,WON". No blanks, so that
+// tools reading the store's keys line by line and word by word take the value whole.
 constexpr std::string_view kVersion = "v1";
 
 bool ReadInt(std::string_view s, int32_t& out) {
@@ -23,11 +24,11 @@ int32_t Saturated(int64_t v) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
 }
 
-// Splits `text` at single blanks into exactly `n` fields.
+// Splits `text` at single commas into exactly `n` fields.
 template <size_t N>
 bool Fields(std::string_view text, std::string_view (&out)[N]) {
     for (size_t i = 0; i < N; ++i) {
-        size_t sp = text.find(' ');
+        size_t sp = text.find(',');
         if ((i + 1 < N) == (sp == std::string_view::npos)) return false;
         out[i] = text.substr(0, sp);
         text = sp == std::string_view::npos ? std::string_view() : text.substr(sp + 1);
@@ -36,7 +37,7 @@ bool Fields(std::string_view text, std::string_view (&out)[N]) {
 }
 
 std::string OpenText(const PlayHistory::OpenPlay& p) {
-    return p.game + " " + std::to_string(p.seconds) + " " + (p.won ? "1" : "0") + " " + std::to_string(p.day);
+    return p.game + "," + std::to_string(p.seconds) + "," + (p.won ? "1" : "0") + "," + std::to_string(p.day);
 }
 
 }  // namespace
@@ -62,8 +63,12 @@ int32_t PlayHistory::LocalDay(double utcSeconds) {
     return Saturated(era * 146097 + doe - 719468);
 }
 
+int32_t PlayHistory::LatestDay(const engine::KeyValueStore& store, const engine::Clock& clock) {
+    return std::max(LocalDay(clock.UtcNow()), store.GetInt(kDayKey, 0));
+}
+
 int32_t PlayHistory::Today(engine::KeyValueStore& store, const engine::Clock& clock) {
-    int32_t day = std::max(LocalDay(clock.UtcNow()), store.GetInt(kDayKey, 0));
+    int32_t day = LatestDay(store, clock);
     store.SetInt(kDayKey, day);
     return day;
 }
@@ -93,10 +98,10 @@ std::string PlayHistory::Text() const {
     for (auto& [day, games] : days_)
         for (auto& [game, e] : games) {
             out.push_back(';');
-            out.append(std::to_string(day)).push_back(' ');
-            out.append(game).push_back(' ');
-            out.append(std::to_string(e.seconds)).push_back(' ');
-            out.append(std::to_string(e.finished)).push_back(' ');
+            out.append(std::to_string(day)).push_back(',');
+            out.append(game).push_back(',');
+            out.append(std::to_string(e.seconds)).push_back(',');
+            out.append(std::to_string(e.finished)).push_back(',');
             out.append(std::to_string(e.won));
         }
     return out;

@@ -4,7 +4,7 @@
 // the store, so it is as safe as the store and read back after any crash. Nothing of it leaves the
 // device.
 //
-// Keys: "PlayHistory" holds the days; "PlayOpen" the play in hand ("GAME SECONDS WON DAY"), written
+// Keys: "PlayHistory" holds the days; "PlayOpen" the play in hand ("GAME,SECONDS,WON,DAY"), written
 // at its start and every few seconds of it, so that a game left by closing the window or by a
 // crash still counts its time at the next start; "PlayDayLast" the latest day seen.
 #pragma once
@@ -55,6 +55,8 @@ public:
     // The day a play counts for: the local calendar day, never earlier than one already seen, so
     // a clock set back does not give the child a fresh day. Remembers the day it returns.
     static int32_t Today(engine::KeyValueStore& store, const engine::Clock& clock);
+    // The same day, only looked at (nothing is written).
+    static int32_t LatestDay(const engine::KeyValueStore& store, const engine::Clock& clock);
 
     // One play that ended: its seconds, and whether it was won. Days older than kKeepDays go.
     void Add(int32_t day, const std::string& game, int32_t seconds, bool won);

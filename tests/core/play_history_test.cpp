@@ -49,12 +49,12 @@ TEST(PlayHistory, KeepsNinetyDaysAndAClockSetBackStaysOnTheLatestDay) {
 TEST(PlayHistory, ADamagedOrOversizedHistoryIsSetAsideWithOneErrorLine) {
     const std::string cases[] = {
         "garbage",
-        "v1;20000 food 10 1",           // a field missing
-        "v1;20000 food 10 1 2",         // more wins than plays
-        "v1;20000 Food 10 1 1",         // not a level name
-        "v1;20000 food -5 1 1",
-        "v1;20000 food 10 1 1;20000 food 10 1 1",
-        "v1;20000 food 10 1 1;20200 food 10 1 1",  // further apart than the days kept
+        "v1;20000,food,10,1",           // a field missing
+        "v1;20000,food,10,1,2",         // more wins than plays
+        "v1;20000,Food,10,1,1",         // not a level name
+        "v1;20000,food,-5,1,1",
+        "v1;20000,food,10,1,1;20000,food,10,1,1",
+        "v1;20000,food,10,1,1;20200,food,10,1,1",  // further apart than the days kept
         std::string("v1").append(PlayHistory::kMaxBytes, ';'),
     };
     for (const std::string& bad : cases) {
@@ -96,7 +96,7 @@ TEST(PlayHistory, APlayInHandCountsItsNotedTimeAtTheNextStartAndWhenTheNextPlayB
     EXPECT_EQ(PlayHistory::SecondsPlayedToday(*t.store, t.clock, &t.log), 82);
 
     // A note that cannot be read costs only itself.
-    t.store->SetString(PlayHistory::kOpenKey, "food -3 1 x");
+    t.store->SetString(PlayHistory::kOpenKey, "food,-3,1,x");
     PlayHistory::SettleOpenPlay(*t.store, t.clock, &t.log);
     EXPECT_EQ(PlayHistory::Load(*t.store, &t.log).SecondsOn(today), 82);
     EXPECT_TRUE(t.log.errors.empty());

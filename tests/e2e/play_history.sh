@@ -28,7 +28,7 @@ awk '/^dict \[level_name, /{g=$3; sub(/\]$/, "", g)} /^dict \[result, /{r=$3} /^
 
 history() {
   "$playroom" --print-prefs --data-dir "$1" | awk -F'\t' '$1 == "PlayHistory" {print $3}' |
-    tr ';' '\n' | awk 'NF == 5 {s[$2]+=$3; n[$2]+=$4; w[$2]+=$5} END {for (g in s) printf "%s %d %d %d\n", g, s[g], n[g], w[g]}' |
+    tr ';' '\n' | awk -F, 'NF == 5 {s[$2]+=$3; n[$2]+=$4; w[$2]+=$5} END {for (g in s) printf "%s %d %d %d\n", g, s[g], n[g], w[g]}' |
     sort
 }
 history "$tmp/data" >"$tmp/kept"
