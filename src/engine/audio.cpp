@@ -80,6 +80,7 @@ void AudioQueue::MixLocked(int frames) {
         ring_[2 * at + 1] = scratch_[2 * static_cast<std::size_t>(i) + 1];
     }
     size_ += static_cast<std::size_t>(frames);
+    mixed_ += frames;
 }
 
 void AudioQueue::TopUp() {
@@ -110,6 +111,11 @@ void AudioQueue::Take(float* stereo, int frames) {
 int AudioQueue::Queued() const {
     std::lock_guard<std::mutex> hold(lock_);
     return static_cast<int>(size_);
+}
+
+long long AudioQueue::Mixed() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return mixed_;
 }
 
 long long AudioQueue::MixedByDevice() const {

@@ -84,6 +84,7 @@ public:
     // From the device: `frames` stereo frames, mixed on the spot where the queue has too few.
     void Take(float* stereo, int frames);
     int Queued() const;                   // frames waiting
+    long long Mixed() const;              // frames mixed so far, by either side: where the next starts
     long long MixedByDevice() const;      // frames the device had to mix itself
 
 private:
@@ -95,7 +96,7 @@ private:
     std::vector<float> ring_;  // stereo frames
     std::size_t head_ = 0, size_ = 0;  // in frames
     std::vector<float> scratch_;
-    long long byDevice_ = 0;
+    long long mixed_ = 0, byDevice_ = 0;
 };
 
 // A plain single-clip player component: loop flag and play.

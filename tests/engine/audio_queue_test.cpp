@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/pcm_mixer.h"
 
 namespace {
 
@@ -79,4 +81,37 @@ TEST(AudioQueue, ADeviceThreadAndAStallingLoopTogetherPlayEveryFrameOnce) {
     ASSERT_GT(heard.size(), 1000u);
     for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_EQ(heard[i], static_cast<float>(i));
     EXPECT_GT(queue.MixedByDevice(), 0) << "the stalls were covered by the device";
+}
+
+// A sound asked for in a frame starts where that frame's share of the output begins: two sounds
+// asked for one frame apart come out exactly the frames apart that the loop mixed between them,
+// whatever the device's block, never together at the start of the next block.
+TEST(AudioQueue, ASoundStartsAtItsFramesPlaceInTheOutputNotAtTheNextBlock) {
+    engine::PcmMixer mixer;
+    mixer.AddGroup("tick", {std::make_shared<const std::vector<int16_t>>(400, int16_t{8000})});
+    engine::AudioQueue queue(mixer, 882);
+    std::vector<float> heard, block(2 * 256);
+    auto device = [&](int blocks) {
+        for (int b = 0; b < blocks; ++b) {
+            queue.Take(block.data(), 256);
+            for (int i = 0; i < 256; ++i) heard.push_back(block[2 * i]);
+        }
+    };
+    queue.TopUp();
+    std::vector<long long> asked;
+    for (int frame = 0; frame < 6; ++frame) {
+        device(3);  // 768 frames played while the loop runs one frame
+        asked.push_back(queue.Mixed());
+        mixer.PlayGroup("tick");
+        queue.TopUp();
+    }
+    device(8);
+    std::vector<long long> onsets;
+    for (std::size_t i = 1; i < heard.size(); ++i)
+        if (heard[i] != 0 && heard[i - 1] == 0) onsets.push_back(static_cast<long long>(i));
+    ASSERT_EQ(onsets.size(), asked.size());
+    for (std::size_t k = 0; k < asked.size(); ++k) {
+        EXPECT_EQ(onsets[k], asked[k] + engine::PcmMixer::kLookaheadFrames - 1) << "sound " << k;
+        if (k > 0) EXPECT_EQ(onsets[k] - onsets[k - 1], 768) << "one frame's worth after the one before";
+    }
 }

@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace engine {
 class AudioQueue;
@@ -31,11 +33,30 @@ public:
     // Tops the queue up from the mixer; called once a frame, right after the frame's tick.
     void Pump();
 
+    // Touch to sound, measured: called right after the tick of a frame that handled a touch,
+    // before Pump. A sound asked for in that tick starts at the queue's next frame (later by the
+    // limiter's look-ahead); once the device takes that frame, one line goes to standard error:
+    //   sound: frame done at T1, heard at T2
+    // (seconds since 1970: T1 when the tick ended, T2 when that frame leaves the speaker, that is
+    // when the device took it, plus its place in the device's block, plus one block for the
+    // device to play out the block before it).
+    void MarkTouchFrame();
+
 private:
     static void SDLCALL Pull(void* self, Uint8* stream, int bytes);
+    void Report(int frames);
+
+    struct Mark {
+        long long frame;
+        double done;
+    };
 
     SDL_AudioDeviceID device_ = 0;
     std::unique_ptr<engine::AudioQueue> queue_;
+    int rate_ = 0, block_ = 0;
+    std::mutex marksLock_;
+    std::vector<Mark> marks_;  // frames waiting to be heard
+    long long taken_ = 0;      // by the device; its thread only
 };
 
 }  // namespace platform::sdl

@@ -106,6 +106,13 @@ bool ReportStartup() {
     return v && std::string(v) == "1";
 }
 
+// PLAYROOM_REPORT_SOUND=1: when the sound of a frame that handled a press or a release is heard
+// (scripts/measure-sound.sh reads it).
+bool ReportSound() {
+    const char* v = std::getenv("PLAYROOM_REPORT_SOUND");
+    return v && std::string(v) == "1";
+}
+
 // Processor time of the whole process so far (every thread, user and system), in milliseconds.
 double ProcessCpuMilliseconds() {
     rusage u{};
@@ -247,12 +254,17 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool reportStartup = ReportStartup();
+    const bool reportSound = ReportSound();
     bool running = true;
     while (running) {
         int pw = 1, ph = 1;
         SDL_GetRendererOutputSize(renderer, &pw, &ph);
         SDL_Event e;
+        bool touched = false;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERDOWN ||
+                e.type == SDL_FINGERUP)
+                touched = true;
             switch (e.type) {
                 case SDL_QUIT: running = false; break;
                 case SDL_KEYDOWN:
@@ -316,6 +328,7 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
         world.Tick(std::min(dt, kMaxFrameSeconds));
 
         openSound();
+        if (audio && reportSound && touched) audio->MarkTouchFrame();
         if (audio) audio->Pump();
 
         if (world.sceneIndex() != shownScene) {
