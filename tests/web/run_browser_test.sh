@@ -17,5 +17,7 @@ fi
 node "$here/browser_test.js" "$root/build-web/site" "$out"
 # The same folder as a web host serves it, under a sub-path, also offline after the first visit.
 node "$here/subpath_test.js" "$root/build-web/site" "$out"
+# The sound through the AudioWorklet and through the fallback where a browser has none.
+node "$here/sound_test.js" "$root/build-web/site"
 # A tablet whose play time for the day is used up.
 node "$here/goodnight_test.js" "$root/build-web/site" "$out"

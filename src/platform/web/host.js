@@ -308,6 +308,7 @@
   canvas.addEventListener('pointerdown', (e) => {
     e.preventDefault();
     startSound();
+    if (touchedAt.length < 64) touchedAt.push(e.timeStamp);
     if (e.pointerType === 'mouse' && e.button !== 0) return;
     if (fingers.has(e.pointerId)) send(3, fingers.get(e.pointerId));
     const f = freeFinger();
@@ -322,6 +323,7 @@
 
   function lift(e) {
     if (!fingers.has(e.pointerId)) return;
+    if (touchedAt.length < 64) touchedAt.push(e.timeStamp);
     send(2, fingers.get(e.pointerId), e);
     fingers.delete(e.pointerId);
     startSound();
@@ -357,10 +359,16 @@
 
   // ---- sound: the game's mixer, made a frame's worth at a time on the main thread and played by
   // an AudioWorklet from a short queue (a sound asked for in a frame starts one frame after the
-  // sound of the frame before); where the worklet is missing, a small ScriptProcessorNode pulls
-  // it instead. Browsers allow sound only after a touch.
+  // sound of the frame before); where the worklet is missing, a small ScriptProcessorNode plays
+  // from the same kind of queue, and mixes itself only what a stalled page left out. Browsers
+  // allow sound only after a touch.
 
-  const SOUND_QUEUE_FRAMES = 1024;  // about 23 ms at 44100: what each frame tops the queue up to
+  const SOUND_QUEUE_FRAMES = 1024;  // about 23 ms at 44100: what each frame tops the queue up to...
+  const SOUND_QUEUE_MOST = 8192;    // ...or, while frames come slowly, a little over the longest of late
+  const SCRIPT_FRAMES = 1024;       // the ScriptProcessorNode's block
+  const LIMITER_FRAMES = 87;        // the mixer's limiter looks this far ahead: its sound is that late
+  const touchedAt = [];             // touches not yet answered by a frame's sound (event times)
+  const soundTimes = [];            // the last touches: how long until their frame's sound is heard
   const SOUND_WORKLET = `
     class PlayroomSound extends AudioWorkletProcessor {
       constructor() {
@@ -386,42 +394,95 @@
 
   function soundFrames(n) {
     const p = Module._playroom_audio(n, audio.ctx.sampleRate) >> 2;
+    audio.mixed += n;
     return Module.HEAPF32.slice(p, p + 2 * n);
   }
 
-  // From every frame: keeps SOUND_QUEUE_FRAMES waiting in the worklet's queue.
-  function pumpSound() {
-    if (!audio || !audio.worklet || audio.ctx.state !== 'running' || !ready || fault) return;
-    const rate = audio.ctx.sampleRate;
-    const played = Math.floor((audio.ctx.currentTime - audio.since) * rate);
+  // Frames made but not yet played, ahead of what the page makes next.
+  function soundQueued() {
+    if (audio.kind === 'script') return audio.queued;
+    const played = Math.floor((audio.ctx.currentTime - audio.since) * audio.ctx.sampleRate);
     let queued = audio.sent - played;
     if (queued < 0) {  // it ran dry (a hidden page, a long frame): start counting afresh
       audio.since = audio.ctx.currentTime;
       audio.sent = 0;
       queued = 0;
     }
-    const n = SOUND_QUEUE_FRAMES - queued;
+    return queued;
+  }
+
+  // When the sound of this frame is heard, for the touches it has just handled: the frames
+  // ahead of it, the processor's own block, and the context's own latency.
+  function timeTouches(queued) {
+    if (!touchedAt.length) return;
+    const ac = audio.ctx, now = performance.now();
+    const block = audio.kind === 'script' ? SCRIPT_FRAMES : 128;
+    const ahead = (queued + LIMITER_FRAMES + block) / ac.sampleRate * 1000 +
+      ((ac.baseLatency || 0) + (ac.outputLatency || 0)) * 1000;
+    for (const t of touchedAt) {
+      soundTimes.push({ wait: now - t, ahead, total: now - t + ahead });
+    }
+    touchedAt.length = 0;
+    if (soundTimes.length > 100) soundTimes.splice(0, soundTimes.length - 100);
+  }
+
+  // From every frame: keeps SOUND_QUEUE_FRAMES waiting in the processor's queue.
+  function pumpSound() {
+    if (!audio || (!audio.worklet && audio.kind !== 'script') || audio.ctx.state !== 'running' || !ready || fault) {
+      touchedAt.length = 0;
+      return;
+    }
+    const queued = soundQueued();
+    timeTouches(queued);
+    // The worklet has nobody to make sound when the page is late: while frames come slowly (a
+    // busy tablet), the queue holds a little more than the longest recent frame, so it never runs
+    // dry between two; at 60 frames a second that is still SOUND_QUEUE_FRAMES.
+    const now = performance.now();
+    let target = SOUND_QUEUE_FRAMES;
+    if (audio.worklet) {
+      const gap = audio.lastPump ? (now - audio.lastPump) / 1000 * audio.ctx.sampleRate : 0;
+      audio.slowest = Math.max(gap, (audio.slowest || 0) * 0.98);
+      target = Math.min(SOUND_QUEUE_MOST, Math.max(SOUND_QUEUE_FRAMES, Math.ceil(audio.slowest * 1.25)));
+    }
+    audio.lastPump = now;
+    const n = target - queued;
     if (n <= 0) return;
     try {
       const chunk = soundFrames(n);
-      audio.worklet.port.postMessage(chunk, [chunk.buffer]);
-      audio.sent += n;
+      if (audio.worklet) {
+        audio.worklet.port.postMessage(chunk, [chunk.buffer]);
+        audio.sent += n;
+      } else {
+        audio.chunks.push(chunk);
+        audio.queued += n;
+      }
     } catch (e) { /* no sound this frame; the game goes on */ }
   }
 
   function startScriptProcessor(ac) {
     // One (unconnected) input: some browsers never call a processor that has none.
-    const node = ac.createScriptProcessor(1024, 1, 2);
+    const node = ac.createScriptProcessor(SCRIPT_FRAMES, 1, 2);
+    audio.chunks = [];
+    audio.at = 0;
+    audio.queued = 0;
     node.onaudioprocess = (ev) => {
       const left = ev.outputBuffer.getChannelData(0), right = ev.outputBuffer.getChannelData(1);
       const n = left.length;
       if (!ready || fault) { left.fill(0); right.fill(0); return; }
       try {
-        const f = soundFrames(n);
-        for (let i = 0; i < n; ++i) {
-          left[i] = f[2 * i];
-          right[i] = f[2 * i + 1];
+        // What the frames left waiting, then (only if the page stalled) the rest mixed now.
+        if (audio.queued < n) {
+          audio.chunks.push(soundFrames(n - audio.queued));
+          audio.queued = n;
         }
+        for (let i = 0; i < n; ++i) {
+          const c = audio.chunks[0];
+          left[i] = c[audio.at];
+          right[i] = c[audio.at + 1];
+          audio.at += 2;
+          if (audio.at >= c.length) { audio.chunks.shift(); audio.at = 0; }
+        }
+        audio.queued -= n;
       } catch (e) {
         left.fill(0);
         right.fill(0);
@@ -457,7 +518,7 @@
       try { ac = new AC({ sampleRate: 44100, latencyHint: 'interactive' }); } catch (_) {
         try { ac = new AC({ latencyHint: 'interactive' }); } catch (_) { ac = new AC(); }
       }
-      audio = { ctx: ac, node: null, worklet: null, kind: 'starting', since: 0, sent: 0 };
+      audio = { ctx: ac, node: null, worklet: null, kind: 'starting', since: 0, sent: 0, mixed: 0 };
       if (ac.audioWorklet && typeof AudioWorkletNode === 'function') {
         startWorklet(ac).catch(() => startScriptProcessor(ac));
       } else {
@@ -491,6 +552,17 @@
   window.playroom = {
     ready: () => ready && !fault,
     fault: () => fault,
+    // The way the sound goes and, for the last touches, milliseconds from the touch to the end of
+    // the frame that handled it (wait), from there to the speaker (ahead), and both (total).
+    sound: () => audio && {
+      path: audio.kind,
+      state: audio.ctx.state,
+      rate: audio.ctx.sampleRate,
+      baseLatency: audio.ctx.baseLatency || 0,
+      outputLatency: audio.ctx.outputLatency || 0,
+      frames: audio.mixed,
+      times: soundTimes.slice(),
+    },
     state: () => {
       if (!ready || fault) return null;
       const s = JSON.parse(text(Module._playroom_state()));
@@ -498,6 +570,7 @@
       s.pieces.forEach((p) => { toPage(p); toPage(p.place); });
       s.audio = audio ? audio.ctx.state : 'off';
       s.audioPath = audio ? audio.kind : 'off';
+      s.audioFrames = audio ? audio.mixed : 0;
       s.pictures = {
         total: pictures.length,
         asked: pictures.filter((p) => p.img).length,
