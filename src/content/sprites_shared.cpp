@@ -95,6 +95,11 @@ void AddMenu(engine::SpriteCatalog& c) {
     AddSprite(c, "night_star", 90, 90, kMenu);
     AddSprite(c, "night_bubble", 60, 60, kMenu);
     AddSprite(c, "night_hills", 3200, 620, kMenu);
+
+    // The grown-ups' play-time control: minus, plus and the chip between them.
+    AddSprite(c, "btn_minus", 90, 90, kMenu);
+    AddSprite(c, "btn_plus", 90, 90, kMenu);
+    AddSprite(c, "chip_period", 200, 100, kMenu);
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/play_limit_row.h"
 #include "content/settings.h"
 #include "core/PlayLimit.h"
 #include "framework/MiniGameController.h"
 #include "framework/TurnDevice.h"
 #include "menu/GoodNight.h"
+#include "menu/PlayLimitChoice.h"
 #include "support/harness.h"
 
 using engine::GameObject;
@@ -117,4 +119,35 @@ TEST(GoodNight, ShowsOnAnUprightPhoneAndTheNextDayEndsItByItself) {
     e.t.StepSeconds(3);
     EXPECT_FALSE(e.Night().showing());
     EXPECT_TRUE(turn->showing()) << "the board asks for the phone to be turned again";
+}
+
+// The grown-ups' control: minus and plus step through the choices and stop at either end, the
+// chip turns between a day and each time, and the first touch makes settings.txt's starting value
+// the grown-up's own.
+TEST(PlayTimeControl, StepsThroughTheChoicesAndStoresEachTap) {
+    TestWorld t(false);
+    content::Settings s;
+    s.dailyLimitMinutes = 20;
+    content::SetCurrentSettings(s);
+    auto& choice = content::AddPlayLimitRow(t.world(), t.Create("Limit"), 0);
+    t.Step();
+    EXPECT_EQ(choice.value->text(), "20 min");
+    EXPECT_EQ(choice.period->text(), "a day");
+    EXPECT_FALSE(choice.Limit().chosen());
+
+    choice.TogglePer();
+    EXPECT_EQ(t.store->GetInt(PlayLimit::kMinutesKey, -1), 20) << "the starting value, now chosen";
+    EXPECT_EQ(choice.Limit().per(), PlayLimit::Per::Session);
+    EXPECT_EQ(choice.period->text(), "each time");
+
+    for (int i = 0; i < 9; ++i) choice.More();
+    EXPECT_EQ(choice.Limit().Minutes(), 60);
+    EXPECT_EQ(choice.value->text(), "60 min");
+    for (int i = 0; i < 9; ++i) choice.Less();
+    EXPECT_EQ(choice.Limit().Minutes(), 0);
+    EXPECT_EQ(choice.value->text(), "Off");
+    choice.More();
+    EXPECT_EQ(t.store->GetInt(PlayLimit::kMinutesKey, -1), 10);
+    EXPECT_EQ(choice.Limit().per(), PlayLimit::Per::Session) << "stepping keeps what the minutes are for";
+    content::SetCurrentSettings({});
 }

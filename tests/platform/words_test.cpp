@@ -5,9 +5,11 @@
 #include <set>
 
 #include "content/content.h"
+#include "content/play_limit_row.h"
 #include "content/settings.h"
 #include "content/words.h"
 #include "engine/text.h"
+#include "menu/PlayLimitChoice.h"
 #include "platform/text/fonts.h"
 #include "support/harness.h"
 
@@ -104,6 +106,32 @@ TEST(Words, EveryTextFitsItsBoxOnEveryScreen) {
                 EXPECT_FALSE(box->lines().empty()) << box->gameObject().Path();
             }
         }
+    }
+    content::SetLanguage("en");
+    engine::UseTextMeter(nullptr);
+}
+
+// The play-time control shows one of several texts at a time: every one of them fits, in every
+// language.
+TEST(Words, EveryPlayTimeChoiceFitsItsChip) {
+    platform::FontBook fonts;
+    ASSERT_TRUE(fonts.ready());
+    engine::UseTextMeter(&fonts);
+    for (const std::string& lang : content::Languages()) {
+        SCOPED_TRACE(lang);
+        content::SetLanguage(lang);
+        testsupport::TestWorld t(false);
+        auto& choice = content::AddPlayLimitRow(t.world(), t.Create("Limit"), 0);
+        for (PlayLimit::Per per : {PlayLimit::Per::Day, PlayLimit::Per::Session}) {
+            for (int32_t minutes : PlayLimit::kChoices) {
+                choice.Limit().Choose(minutes, per);
+                choice.Refresh();
+                EXPECT_TRUE(choice.value->fits()) << choice.value->text();
+                EXPECT_TRUE(choice.period->fits()) << choice.period->text();
+            }
+        }
+        for (engine::TextBox* box : t.world().FindComponents<engine::TextBox>(true))
+            EXPECT_TRUE(box->fits()) << box->gameObject().Path() << ": " << box->text();
     }
     content::SetLanguage("en");
     engine::UseTextMeter(nullptr);
