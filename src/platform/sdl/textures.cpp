@@ -6,8 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <atomic>
+#include <memory>
 #include <optional>
+#include <thread>
+
+#include "platform/qoi.h"
 
 namespace platform::sdl {
 
@@ -27,142 +33,331 @@ void KeepBigBlocksApart() {
 #endif
 }
 
-Image Shrink(Image src, float scale) {
-    const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(src.width) * scale)));
-    const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(src.height) * scale)));
-    if (w >= src.width && h >= src.height) return src;
-    // For each target column (row): the source columns it covers and how much of each.
-    struct Tap {
-        int index;
-        float weight;
-    };
-    auto taps = [](int from, int to) {
-        std::vector<std::vector<Tap>> out(static_cast<size_t>(to));
-        const double step = static_cast<double>(from) / to;
-        for (int i = 0; i < to; ++i) {
-            const double a = i * step, b = (i + 1) * step;
-            for (int k = static_cast<int>(a); k < from && k < b; ++k) {
-                double cover = std::min<double>(b, k + 1) - std::max<double>(a, k);
-                if (cover > 1e-9) out[static_cast<size_t>(i)].push_back({k, static_cast<float>(cover / step)});
-            }
-        }
-        return out;
-    };
-    const auto cols = taps(src.width, w), rows = taps(src.height, h);
+int RowShrinker::Side(int side, float scale) {
+    return std::max(1, static_cast<int>(std::ceil(static_cast<float>(side) * scale)));
+}
 
-    // One target row at a time, from the source rows it covers narrowed to the target width:
-    // a single row of floats is held, whatever the picture's size.
-    std::vector<float> acc(static_cast<size_t>(w) * 4);
-    Image dst;
-    dst.width = w;
-    dst.height = h;
-    dst.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    for (int y = 0; y < h; ++y) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
-        for (const Tap& r : rows[static_cast<size_t>(y)]) {
-            const uint8_t* in = src.rgba.data() + static_cast<size_t>(r.index) * static_cast<size_t>(src.width) * 4;
-            for (int x = 0; x < w; ++x) {
-                float sum[4] = {0, 0, 0, 0};
-                for (const Tap& c : cols[static_cast<size_t>(x)]) {
-                    const uint8_t* px = in + static_cast<size_t>(c.index) * 4;
-                    const float a = px[3] * c.weight;
-                    sum[0] += px[0] * a;
-                    sum[1] += px[1] * a;
-                    sum[2] += px[2] * a;
-                    sum[3] += a;
-                }
-                float* out = acc.data() + static_cast<size_t>(x) * 4;
-                for (int k = 0; k < 4; ++k) out[k] += sum[k] * r.weight;
-            }
+RowShrinker::RowShrinker(int fromW, int fromH, int toW, int toH, bool opaque)
+    : fromW_(fromW), fromH_(fromH), toW_(std::min(toW, fromW)), toH_(std::min(toH, fromH)), opaque_(opaque),
+      step_(static_cast<double>(fromH) / toH_) {
+    // For each target column: the source columns it covers and how much of each, padded with
+    // weightless columns to the same count, so that every column is summed the same way.
+    const double stepX = static_cast<double>(fromW_) / toW_;
+    std::vector<std::vector<std::pair<int, float>>> taps(static_cast<size_t>(toW_));
+    for (int i = 0; i < toW_; ++i) {
+        const double a = i * stepX, b = (i + 1) * stepX;
+        for (int k = static_cast<int>(a); k < fromW_ && k < b; ++k) {
+            const double cover = std::min<double>(b, k + 1) - std::max<double>(a, k);
+            if (cover > 1e-9) taps[static_cast<size_t>(i)].push_back({k, static_cast<float>(cover / stepX)});
         }
-        uint8_t* out = dst.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
-        for (int x = 0; x < w; ++x, out += 4) {
-            const float* px = acc.data() + static_cast<size_t>(x) * 4;
-            const float a = px[3];
-            for (int k = 0; k < 3; ++k)
-                out[k] = a > 0 ? static_cast<uint8_t>(std::clamp(px[k] / a, 0.0f, 255.0f) + 0.5f) : 0;
-            out[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 255.0f) + 0.5f);
+        taps_ = std::max(taps_, static_cast<int>(taps[static_cast<size_t>(i)].size()));
+    }
+    columns_.reserve(static_cast<size_t>(toW_ * taps_));
+    weights_.reserve(static_cast<size_t>(toW_ * taps_));
+    for (const auto& column : taps) {
+        for (int n = 0; n < taps_; ++n) {
+            const bool real = n < static_cast<int>(column.size());
+            columns_.push_back(real ? column[static_cast<size_t>(n)].first : column.empty() ? 0 : column.back().first);
+            weights_.push_back(real ? column[static_cast<size_t>(n)].second : 0.0f);
         }
     }
+    out_.resize(static_cast<size_t>(toW_) * 4);
+    for (auto& acc : acc_) acc.assign(static_cast<size_t>(fromW_) * 4, 0.0f);
+}
+
+void RowShrinker::Accumulate(const uint8_t* rgba) {
+    if (sourceRow_ >= fromH_) return;
+    // The row's share of the one or two target rows it lies in, at full width, each pixel weighted
+    // by its alpha (an opaque picture weighs every pixel the same). Straight runs over the row:
+    // the compiler does several pixels at a time.
+    const double top = sourceRow_, bottom = sourceRow_ + 1.0;
+    const size_t n = static_cast<size_t>(fromW_) * 4;
+    for (int k = 0; k < 2 && done_ + k < toH_; ++k) {
+        const double a = (done_ + k) * step_, b = (done_ + k + 1) * step_;
+        const double cover = std::min(b, bottom) - std::max(a, top);
+        if (cover <= 1e-9) continue;
+        const float share = static_cast<float>(cover / step_);
+        float* acc = acc_[k].data();
+        if (opaque_) {
+            for (size_t i = 0; i < n; ++i) acc[i] += static_cast<float>(rgba[i]) * share;
+        } else {
+            for (size_t i = 0; i < n; i += 4) {
+                const float alpha = static_cast<float>(rgba[i + 3]) * share;
+                acc[i] += static_cast<float>(rgba[i]) * alpha;
+                acc[i + 1] += static_cast<float>(rgba[i + 1]) * alpha;
+                acc[i + 2] += static_cast<float>(rgba[i + 2]) * alpha;
+                acc[i + 3] += alpha;
+            }
+        }
+    }
+    ++sourceRow_;
+}
+
+namespace {
+
+// A finished row at full width narrowed: each target column the weighted sum of its `taps`
+// source columns, the four channels side by side.
+template <int kTaps, bool kOpaque>
+void Narrow(const float* row, const int* columns, const float* weights, int taps, int width, uint8_t* out) {
+    const int n = kTaps > 0 ? kTaps : taps;
+    // A pixel's four channels side by side in one register.
+    using Four = float __attribute__((vector_size(16)));
+    using FourWhole = int32_t __attribute__((vector_size(16)));
+    const Four zero = {0, 0, 0, 0}, most = {255, 255, 255, 255}, half = {0.5f, 0.5f, 0.5f, 0.5f};
+    for (int x = 0; x < width; ++x, columns += n, weights += n, out += 4) {
+        Four sum = zero;
+        for (int t = 0; t < n; ++t) {
+            Four px;
+            std::memcpy(&px, row + static_cast<size_t>(columns[t]) * 4, sizeof px);
+            sum += px * weights[t];
+        }
+        if (!kOpaque) {
+            // Back from premultiplied: the colour over the alpha it was weighed with.
+            const float a = sum[3];
+            sum *= a > 0 ? 1.0f / a : 0.0f;
+            sum[3] = a;
+        }
+        sum = sum < zero ? zero : sum;
+        sum = sum > most ? most : sum;
+        const FourWhole bytes = __builtin_convertvector(sum + half, FourWhole);
+        out[0] = static_cast<uint8_t>(bytes[0]);
+        out[1] = static_cast<uint8_t>(bytes[1]);
+        out[2] = static_cast<uint8_t>(bytes[2]);
+        out[3] = kOpaque ? 255 : static_cast<uint8_t>(bytes[3]);
+    }
+}
+
+}  // namespace
+
+bool RowShrinker::Finished() const {
+    if (done_ >= toH_) return false;
+    return sourceRow_ >= fromH_ || sourceRow_ >= (done_ + 1) * step_ - 1e-9;
+}
+
+const uint8_t* RowShrinker::Take() {
+    const float* row = acc_[0].data();
+    const int* cols = columns_.data();
+    const float* w = weights_.data();
+    uint8_t* out = out_.data();
+    if (opaque_) {
+        if (taps_ == 2)
+            Narrow<2, true>(row, cols, w, taps_, toW_, out);
+        else if (taps_ == 3)
+            Narrow<3, true>(row, cols, w, taps_, toW_, out);
+        else
+            Narrow<0, true>(row, cols, w, taps_, toW_, out);
+    } else {
+        if (taps_ == 2)
+            Narrow<2, false>(row, cols, w, taps_, toW_, out);
+        else if (taps_ == 3)
+            Narrow<3, false>(row, cols, w, taps_, toW_, out);
+        else
+            Narrow<0, false>(row, cols, w, taps_, toW_, out);
+    }
+    std::swap(acc_[0], acc_[1]);
+    std::fill(acc_[1].begin(), acc_[1].end(), 0.0f);
+    ++done_;
+    return out_.data();
+}
+
+Image Shrink(Image src, float scale) {
+    const int w = RowShrinker::Side(src.width, scale), h = RowShrinker::Side(src.height, scale);
+    if (w >= src.width && h >= src.height) return src;
+    RowShrinker shrinker(src.width, src.height, w, h);
+    Image dst;
+    dst.width = shrinker.width();
+    dst.height = shrinker.height();
+    dst.rgba.resize(static_cast<size_t>(dst.width) * static_cast<size_t>(dst.height) * 4);
+    const size_t rowBytes = static_cast<size_t>(dst.width) * 4;
+    for (int y = 0; y < src.height; ++y)
+        shrinker.Push(src.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(src.width) * 4,
+                      [&](int row, const uint8_t* rgba) {
+                          std::copy(rgba, rgba + rowBytes, dst.rgba.data() + static_cast<size_t>(row) * rowBytes);
+                      });
     return dst;
 }
 
+// A picture on its way to a texture: the texture made and opened for writing on the renderer's
+// thread, its rows read, narrowed and written on any thread.
+struct Textures::Job {
+    std::string name;
+    float scale = 1;
+    QoiReader quick;           // the quick layout; empty when the PNG is read instead
+    std::optional<Image> png;  // or the PNG, whole
+    bool pngOnly = false;      // the quick layout was found damaged
+    int width = 0, height = 0, toW = 0, toH = 0;
+    bool opaque = false, compact = false;
+    SDL_Texture* texture = nullptr;
+    uint8_t* pixels = nullptr;
+    int pitch = 0;
+    // Filled by Run:
+    bool read = false;  // every row came
+    bool solid = false;
+    uint8_t first[4] = {};
+};
+
 bool Textures::Prepare(const std::vector<Want>& wanted) {
     // What is new, each at the finest scale it is asked for.
-    std::vector<Want> jobs;
+    std::vector<Want> asked;
     for (const Want& want : wanted) {
         auto it = entries_.find(want.name);
         // Drawn finer than it was made (a bigger window, a closer camera): made again.
         if (it != entries_.end() && (!it->second.texture || want.scale <= it->second.scale * kRemakeAbove)) continue;
-        auto job = std::find_if(jobs.begin(), jobs.end(), [&](const Want& j) { return j.name == want.name; });
-        if (job == jobs.end())
-            jobs.push_back(want);
+        auto job = std::find_if(asked.begin(), asked.end(), [&](const Want& j) { return j.name == want.name; });
+        if (job == asked.end())
+            asked.push_back(want);
         else
             job->scale = std::max(job->scale, want.scale);
     }
-    if (jobs.empty()) return false;
-    // One at a time: each picture is decoded, narrowed to its drawn size and made a texture before
-    // the next is read, so that only one full-size decode is ever held.
-    for (const Want& j : jobs) Make(j.name, j.scale);
-    GiveBackFreedMemory();  // the full-size decodes are gone
+    if (asked.empty()) return false;
+
+    std::vector<std::unique_ptr<Job>> jobs;
+    for (const Want& w : asked) {
+        auto job = std::make_unique<Job>();
+        job->name = w.name;
+        job->scale = w.scale;
+        if (Begin(*job)) jobs.push_back(std::move(job));
+    }
+    // Several pictures are read side by side, the biggest first; none is ever held whole at full
+    // size (a PNG, where the quick layout is missing, is: those are read one at a time).
+    std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
+        return static_cast<long>(a->width) * a->height > static_cast<long>(b->width) * b->height;
+    });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) Run(*jobs[i]);
+    };
+    long pixels = 0;
+    for (const auto& job : jobs) pixels += job->png ? 0 : static_cast<long>(job->width) * job->height;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = pixels < kWorthHelpers ? 0 : std::min<size_t>({jobs.size() - 1, cores - 1, kMostHelpers});
+    std::vector<std::thread> threads;
+    for (size_t h = 0; h < helpers; ++h) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (const auto& job : jobs) Finish(*job);
+    GiveBackFreedMemory();  // the files read and the rows narrowed are gone
     return true;
 }
 
-void Textures::Make(const std::string& name, float scale) {
-    Entry& e = entries_[name];
+bool Textures::Begin(Job& job) {
+    Entry& e = entries_[job.name];
     if (e.texture) {
         DropCopiesOf(e.texture);
         SDL_DestroyTexture(e.texture);
     }
     e = Entry{};
+    // The quick layout first, read a row at a time; the PNG where it is missing.
     std::string why;
-    std::optional<Image> image = LoadPng(Path(name), &why);
-    if (!image) {
-        if (log_) log_->Error("missing picture " + name + ": " + Path(name) + " (" + why + ")");
-        return;
+    if (!job.pngOnly && job.quick.OpenFile(QuickPath(job.name), &why)) {
+        job.width = job.quick.width();
+        job.height = job.quick.height();
+        job.opaque = job.quick.opaque();
+    } else {
+        job.png = LoadPng(Path(job.name), &why);
+        if (!job.png) {
+            if (log_) log_->Error("missing picture " + job.name + ": " + Path(job.name) + " (" + why + ")");
+            return false;
+        }
+        job.width = job.png->width;
+        job.height = job.png->height;
+        job.opaque = true;
+        for (size_t p = 3; p < job.png->rgba.size() && job.opaque; p += 4) job.opaque = job.png->rgba[p] == 255;
     }
-    const int width = image->width, height = image->height;
-    if (scale < 1) image = Shrink(std::move(*image), scale);
-    std::vector<uint8_t>& px = image->rgba;
-    bool opaque = true;
-    for (size_t p = 0; p + 3 < px.size(); p += 4) {
-        if (blueFirst_) std::swap(px[p], px[p + 2]);
-        opaque = opaque && px[p + 3] == 255;
+    job.toW = job.width;
+    job.toH = job.height;
+    if (job.scale < 1) {
+        job.toW = std::min(job.width, RowShrinker::Side(job.width, job.scale));
+        job.toH = std::min(job.height, RowShrinker::Side(job.height, job.scale));
     }
-    bool solid = opaque && !px.empty();
-    for (size_t p = 4; solid && p < px.size(); ++p) solid = px[p] == px[p % 4];
-
-    const Image& img = *image;
     // A big opaque picture (a backdrop) needs no alpha: where the software renderer draws it, it
     // is kept in two bytes a pixel instead of four, five bits of red and blue and six of green.
-    const bool compact = blueFirst_ && opaque && static_cast<long>(img.width) * img.height >= kCompactPixels;
-    if (compact) {
-        std::vector<uint16_t> packed(static_cast<size_t>(img.width) * static_cast<size_t>(img.height));
-        for (size_t i = 0; i < packed.size(); ++i) {
-            const uint8_t* q = px.data() + i * 4;  // blue, green, red, alpha
-            packed[i] = static_cast<uint16_t>(((q[2] >> 3) << 11) | ((q[1] >> 2) << 5) | (q[0] >> 3));
-        }
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-        if (e.texture) SDL_UpdateTexture(e.texture, nullptr, packed.data(), img.width * 2);
-    } else {
-        e.texture = SDL_CreateTexture(renderer_, blueFirst_ ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32,
-                                      SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-        if (e.texture) SDL_UpdateTexture(e.texture, nullptr, img.rgba.data(), img.width * 4);
+    job.compact = blueFirst_ && job.opaque && static_cast<long>(job.toW) * job.toH >= kCompactPixels;
+    const Uint32 format =
+        job.compact ? SDL_PIXELFORMAT_RGB565 : blueFirst_ ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32;
+    job.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, job.toW, job.toH);
+    void* pixels = nullptr;
+    if (!job.texture || SDL_LockTexture(job.texture, nullptr, &pixels, &job.pitch) != 0) {
+        if (job.texture) SDL_DestroyTexture(job.texture);
+        if (log_) log_->Error("picture " + job.name + " cannot be made a texture: " + SDL_GetError());
+        return false;  // drawn as missing, not tried again
     }
-    if (!e.texture) return;
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    job.pixels = static_cast<uint8_t*>(pixels);
+    return true;
+}
+
+void Textures::Run(Job& job) const {
+    // Each finished row goes straight into the texture, in its own layout. No call into SDL here:
+    // this runs beside the renderer's thread.
+    job.solid = job.opaque;
+    auto put = [&](int y, const uint8_t* rgba) {
+        if (y == 0) std::copy_n(rgba, 4, job.first);
+        for (int x = 0; job.solid && x < job.toW; ++x)
+            job.solid = std::equal(job.first, job.first + 4, rgba + static_cast<size_t>(x) * 4);
+        uint8_t* out = job.pixels + static_cast<size_t>(y) * static_cast<size_t>(job.pitch);
+        if (job.compact) {
+            auto* packed = reinterpret_cast<uint16_t*>(out);
+            for (int x = 0; x < job.toW; ++x, rgba += 4)
+                packed[x] = static_cast<uint16_t>(((rgba[0] >> 3) << 11) | ((rgba[1] >> 2) << 5) | (rgba[2] >> 3));
+        } else if (blueFirst_) {
+            for (int x = 0; x < job.toW; ++x, rgba += 4, out += 4) {
+                out[0] = rgba[2];
+                out[1] = rgba[1];
+                out[2] = rgba[0];
+                out[3] = rgba[3];
+            }
+        } else {
+            std::copy_n(rgba, static_cast<size_t>(job.toW) * 4, out);
+        }
+    };
+    std::optional<RowShrinker> shrinker;
+    if (job.toW < job.width || job.toH < job.height) shrinker.emplace(job.width, job.height, job.toW, job.toH, job.opaque);
+    const size_t rowBytes = static_cast<size_t>(job.width) * 4;
+    std::vector<uint8_t> row(job.png ? 0 : rowBytes);
+    for (int y = 0; y < job.height; ++y) {
+        const uint8_t* rgba = row.data();
+        if (job.png)
+            rgba = job.png->rgba.data() + static_cast<size_t>(y) * rowBytes;
+        else if (!job.quick.NextRow(row.data()))
+            return;  // cut short or damaged
+        if (shrinker)
+            shrinker->Push(rgba, put);
+        else
+            put(y, rgba);
+    }
+    job.read = true;
+}
+
+void Textures::Finish(Job& job) {
+    SDL_UnlockTexture(job.texture);
+    if (!job.read) {
+        SDL_DestroyTexture(job.texture);
+        if (log_) log_->Error("damaged picture " + QuickPath(job.name) + ": its PNG is read instead");
+        Job again;
+        again.name = job.name;
+        again.scale = job.scale;
+        again.pngOnly = true;
+        if (Begin(again)) {
+            Run(again);
+            Finish(again);
+        }
+        return;
+    }
+    Entry& e = entries_[job.name];
+    SDL_SetTextureBlendMode(job.texture, SDL_BLENDMODE_BLEND);
     // The software renderer scales smoothly only through a scaled copy of the whole
     // rectangle, made and blended again on every draw; picked pixels it scales as it
     // blends. The pictures are already at the screen's scale, so it is seldom seen.
-    if (blueFirst_) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeNearest);
-    e.width = width;
-    e.height = height;
-    e.textureWidth = img.width;
-    e.textureHeight = img.height;
-    e.opaque = opaque;
-    e.solid = solid;
-    if (solid) e.colour = blueFirst_ ? SDL_Color{px[2], px[1], px[0], 255} : SDL_Color{px[0], px[1], px[2], 255};
-    e.scale = scale;
+    if (blueFirst_) SDL_SetTextureScaleMode(job.texture, SDL_ScaleModeNearest);
+    e.texture = job.texture;
+    e.width = job.width;
+    e.height = job.height;
+    e.textureWidth = job.toW;
+    e.textureHeight = job.toH;
+    e.opaque = job.opaque;
+    e.solid = job.solid;
+    if (job.solid) e.colour = SDL_Color{job.first[0], job.first[1], job.first[2], 255};
+    e.scale = job.scale;
 }
 
 SDL_Texture* Textures::SizedCopy(const Entry& e, const SDL_Rect& src, int w, int h) {

@@ -27,6 +27,45 @@ void KeepBigBlocksApart();
 // alpha so that see-through edges do not darken. `scale` is at most 1.
 Image Shrink(Image src, float scale);
 
+// The same averaging a row at a time: the picture's rows go in from the top, and each row of the
+// smaller picture comes out as soon as the rows it covers are in, so that only a row or two is
+// held, never the picture whole.
+class RowShrinker {
+public:
+    // Narrows a `fromW` x `fromH` picture to `toW` x `toH` (each at most the original). `opaque`:
+    // every pixel of it is, which spares the weighing by alpha.
+    RowShrinker(int fromW, int fromH, int toW, int toH, bool opaque = false);
+    // `rgba`: the next source row, straight alpha. `emit(y, row)` receives each finished row.
+    template <typename Emit>
+    void Push(const uint8_t* rgba, Emit&& emit) {
+        Accumulate(rgba);
+        while (Finished()) {
+            const int y = done_;
+            emit(y, Take());
+        }
+    }
+    int width() const { return toW_; }
+    int height() const { return toH_; }
+    // The size a side of `side` pixels is kept at for `scale`.
+    static int Side(int side, float scale);
+
+private:
+    void Accumulate(const uint8_t* rgba);
+    bool Finished() const;
+    const uint8_t* Take();
+
+    int fromW_, fromH_, toW_, toH_;
+    bool opaque_;
+    double step_;                 // source rows per target row
+    int taps_ = 1;                // source columns per target column, the widest; the rest weigh 0
+    std::vector<int> columns_;    // per target column, taps_ source columns
+    std::vector<float> weights_;  // and their shares
+    std::vector<float> acc_[2];   // the target row being filled and the one after it, at full width
+    std::vector<uint8_t> out_;
+    int sourceRow_ = 0;           // source rows taken in
+    int done_ = 0;                // target rows given out
+};
+
 // One texture per picture, made the first time the picture is on screen and dropped when the
 // scene changes, so that only the pictures of the scene being played are held.
 class Textures {
@@ -79,9 +118,16 @@ private:
     static constexpr float kRemakeAbove = 1.1f;
     static constexpr size_t kMostCopyBytes = 8u << 20;
 
-    void Make(const std::string& name, float scale);
+    // Below this many pixels in all, pictures are read on the renderer's thread alone.
+    static constexpr long kWorthHelpers = 1 << 19;
+    static constexpr size_t kMostHelpers = 3;
+    struct Job;
+    bool Begin(Job& job);      // opens the file and the texture; false: the picture is missing
+    void Run(Job& job) const;  // reads, narrows and writes the rows
+    void Finish(Job& job);     // closes the texture and keeps it
     void DropCopiesOf(SDL_Texture* from);
     std::string Path(const std::string& name) const { return folder_ + "/" + name + ".png"; }
+    std::string QuickPath(const std::string& name) const { return folder_ + "/" + name + ".qoi"; }
 
     SDL_Renderer* renderer_;
     std::string folder_;

@@ -1,0 +1,193 @@
+// How the window reads its pictures: the quick layout read back exactly as written, damaged data
+// stopped without reading past it, pictures narrowed a row at a time as a whole-picture average
+// would, and the PNG read where the quick copy is damaged.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/images.h"
+#include "platform/qoi.h"
+#include "platform/sdl/textures.h"
+#include "support/doubles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+platform::Image Make(int w, int h, uint32_t (*pixel)(int x, int y)) {
+    platform::Image img;
+    img.width = w;
+    img.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = pixel(x, y);
+            for (int k = 0; k < 4; ++k) img.rgba.push_back(static_cast<uint8_t>(p >> (24 - 8 * k)));
+        }
+    return img;
+}
+
+// Flat runs longer than a run code holds, gentle gradients, colours that come back (the index),
+// jumps, and alpha that changes: every kind of code the layout has.
+struct Sample {
+    const char* what;
+    platform::Image image;
+    bool opaque;
+};
+std::vector<Sample> Samples() {
+    return {
+        {"one pixel", Make(1, 1, [](int, int) { return 0x336699ffu; }), true},
+        {"a long flat run", Make(300, 3, [](int, int) { return 0xf0c020ffu; }), true},
+        {"a gradient", Make(64, 40, [](int x, int y) { return uint32_t(x * 4) << 24 | uint32_t(y * 6) << 16 | 0x80ffu; }),
+         true},
+        {"stripes and jumps",
+         Make(37, 23, [](int x, int y) { return (x / 3 + y) % 3 == 0 ? 0xff0000ffu : (x * 7919u * (y + 1)) | 0xffu; }),
+         true},
+        {"soft alpha",
+         Make(50, 30, [](int x, int y) { return 0x20a040u << 8 | uint32_t((x * 5 + y * 3) % 256); }), false},
+    };
+}
+
+TEST(QuickPictures, ReadBackExactlyAsWritten) {
+    for (const Sample& s : Samples()) {
+        SCOPED_TRACE(s.what);
+        std::vector<uint8_t> packed = platform::EncodeQoi(s.image);
+        platform::QoiReader reader;
+        ASSERT_TRUE(reader.Open(packed));
+        EXPECT_EQ(reader.opaque(), s.opaque);
+        platform::Image back;
+        ASSERT_TRUE(platform::DecodeQoi(packed, &back));
+        EXPECT_EQ(back.width, s.image.width);
+        EXPECT_EQ(back.height, s.image.height);
+        EXPECT_EQ(back.rgba, s.image.rgba);
+    }
+}
+
+TEST(QuickPictures, DamagedDataIsRefusedWithoutReadingPastIt) {
+    const std::vector<uint8_t> good = platform::EncodeQoi(Samples()[3].image);
+    std::string why;
+    platform::QoiReader reader;
+    EXPECT_FALSE(reader.Open({'q', 'o', 'i', 'f'}, &why));
+    std::vector<uint8_t> huge = good;
+    huge[4] = 0x7f;  // a width of two thousand million
+    EXPECT_FALSE(reader.Open(huge, &why));
+    std::vector<uint8_t> png = good;
+    png[0] = 0x89;
+    EXPECT_FALSE(reader.Open(png, &why));
+    // Cut anywhere: the reading stops with an error (the address sanitizer of the soak builds
+    // sees any read past the end).
+    for (size_t cut = 22; cut + 8 < good.size(); cut += 37) {
+        std::vector<uint8_t> part(good.begin(), good.begin() + static_cast<long>(cut));
+        platform::Image out;
+        EXPECT_FALSE(platform::DecodeQoi(part, &out)) << "cut at " << cut;
+    }
+}
+
+// The average of every source pixel a target pixel covers, weighed by how much of it and by its
+// alpha, worked out pixel by pixel in double precision.
+platform::Image Averaged(const platform::Image& src, int w, int h) {
+    platform::Image out;
+    out.width = w;
+    out.height = h;
+    const double sx = double(src.width) / w, sy = double(src.height) / h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (int v = int(y * sy); v < src.height && v < (y + 1) * sy; ++v)
+                for (int u = int(x * sx); u < src.width && u < (x + 1) * sx; ++u) {
+                    const double cover = (std::min((x + 1) * sx, u + 1.0) - std::max(x * sx, double(u))) *
+                                         (std::min((y + 1) * sy, v + 1.0) - std::max(y * sy, double(v))) / (sx * sy);
+                    const uint8_t* p = &src.rgba[(size_t(v) * src.width + u) * 4];
+                    const double a = p[3] * cover;
+                    for (int k = 0; k < 3; ++k) sum[k] += p[k] * a;
+                    sum[3] += a;
+                }
+            for (int k = 0; k < 3; ++k) out.rgba.push_back(sum[3] > 0 ? uint8_t(sum[k] / sum[3] + 0.5) : 0);
+            out.rgba.push_back(uint8_t(sum[3] + 0.5));
+        }
+    return out;
+}
+
+TEST(RowShrinker, NarrowsRowByRowAsAWholeAverageWould) {
+    struct Case {
+        int sample;
+        float scale;
+    };
+    // A full-HD picture on a slightly smaller screen, half size, odd sizes, see-through edges.
+    for (Case c : {Case{2, 0.982f}, Case{2, 0.5f}, Case{3, 0.37f}, Case{3, 0.77f}, Case{4, 0.982f}, Case{4, 0.61f}}) {
+        const Sample s = Samples()[static_cast<size_t>(c.sample)];
+        SCOPED_TRACE(std::string(s.what) + " at " + std::to_string(c.scale));
+        const int w = platform::sdl::RowShrinker::Side(s.image.width, c.scale);
+        const int h = platform::sdl::RowShrinker::Side(s.image.height, c.scale);
+        platform::sdl::RowShrinker shrinker(s.image.width, s.image.height, w, h, s.opaque);
+        std::vector<uint8_t> got(size_t(w) * h * 4);
+        std::vector<int> rows;
+        for (int y = 0; y < s.image.height; ++y)
+            shrinker.Push(&s.image.rgba[size_t(y) * s.image.width * 4], [&](int row, const uint8_t* rgba) {
+                rows.push_back(row);
+                std::copy(rgba, rgba + size_t(w) * 4, got.begin() + long(row) * w * 4);
+            });
+        ASSERT_EQ(rows.size(), size_t(h));  // every target row once, in order
+        for (int y = 0; y < h; ++y) EXPECT_EQ(rows[size_t(y)], y);
+        const platform::Image want = Averaged(s.image, w, h);
+        int most = 0;
+        for (size_t i = 0; i < got.size(); ++i) most = std::max(most, std::abs(got[i] - want.rgba[i]));
+        EXPECT_LE(most, 1);
+    }
+    // A flat colour stays exactly that colour.
+    platform::sdl::RowShrinker flat(300, 3, 271, 2, true);
+    const platform::Image run = Samples()[1].image;
+    for (int y = 0; y < 3; ++y)
+        flat.Push(&run.rgba[size_t(y) * 300 * 4], [&](int, const uint8_t* rgba) {
+            for (int x = 0; x < 271; ++x) EXPECT_EQ(rgba[x * 4 + 1], 0xc0);
+        });
+}
+
+// The window's pictures from a folder: the quick layout when it is there, the PNG when it is damaged.
+TEST(WindowPictures, TheQuickCopyIsReadAndADamagedOneGivesWayToThePng) {
+    const fs::path folder = fs::temp_directory_path() / ("playroom-pictures-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    auto write = [&](const std::string& file, const std::vector<uint8_t>& bytes) {
+        std::ofstream(folder / file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    };
+    const platform::Image red = Make(40, 20, [](int, int) { return 0xff0000ffu; });
+    const platform::Image blue = Make(40, 20, [](int x, int) { return x < 20 ? 0x0000ffffu : 0x0000fe80u; });
+    ASSERT_TRUE(platform::WritePng((folder / "card.png").string(), red));
+    const std::vector<uint8_t> quick = platform::EncodeQoi(blue);
+    write("card.qoi", quick);
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    auto madeAs = [&](platform::sdl::Textures& textures) {
+        const auto* e = textures.Find("card");
+        if (!e || !e->texture) return std::string("missing");
+        return std::to_string(e->textureWidth) + "x" + std::to_string(e->textureHeight) + (e->opaque ? " opaque" : " see-through");
+    };
+    {
+        testsupport::CaptureLog log;
+        platform::sdl::Textures textures(renderer, folder.string(), &log, true);
+        textures.Prepare({{"card", 0.5f}});
+        EXPECT_EQ(madeAs(textures), "20x10 see-through");  // the blue one, half-transparent on the right
+        EXPECT_TRUE(log.errors.empty());
+    }
+    {
+        write("card.qoi", std::vector<uint8_t>(quick.begin(), quick.begin() + 30));
+        testsupport::CaptureLog log;
+        platform::sdl::Textures textures(renderer, folder.string(), &log, true);
+        textures.Prepare({{"card", 1.0f}});
+        EXPECT_EQ(madeAs(textures), "40x20 opaque");  // the red PNG
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("card.qoi"), std::string::npos);
+        ASSERT_TRUE(textures.Find("card")->solid);
+        EXPECT_EQ(textures.Find("card")->colour.r, 255);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    fs::remove_all(folder);
+}
+
+}  // namespace
