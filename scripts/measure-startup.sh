@@ -101,7 +101,7 @@ xvfb-run -a -s "-screen 0 $screen" bash -c '
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 firsts=() peaks=()
 for run in $(seq "$runs"); do
-  ms=$(sed -n 's/^startup: first frame after \([0-9]*\) ms$/\1/p' "$tmp/err$run" 2>/dev/null | head -n1)
+  ms=$(sed -n 's/^startup: first frame after \([0-9]*\) ms.*/\1/p' "$tmp/err$run" 2>/dev/null | head -n1)
   kb=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): \([0-9]*\)$/\1/p' "$tmp/time$run" 2>/dev/null)
   scene=$(grep -m1 -o "^trace: scene [1-9][0-9]*$" "$tmp/out$run" 2>/dev/null | cut -d" " -f3 || true)
   if [ -z "$ms" ] || [ -z "$kb" ]; then

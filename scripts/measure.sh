@@ -57,7 +57,7 @@ run() {
     for child in $(pgrep -P $pid); do kill -TERM "$child" 2>/dev/null; done
     wait $pid 2>/dev/null || true' bash "$name" "$secs" "$@"
 }
-first_ms() { sed -n 's/^startup: first frame after \([0-9]*\) ms$/\1/p' "$tmp/$1.err" | head -n1; }
+first_ms() { sed -n 's/^startup: first frame after \([0-9]*\) ms.*/\1/p' "$tmp/$1.err" | head -n1; }
 peak_kb() { sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): \([0-9]*\)$/\1/p' "$tmp/$1.time"; }
 per_frame() { sed -n 's/^frames: \([0-9]*\) run, \([0-9]*\) shown, \([0-9.]*\) ms.*/\3 \1 \2/p' "$tmp/$1.err"; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 
 namespace app {
 
@@ -25,7 +26,11 @@ LateMixer::LateMixer(std::future<std::unique_ptr<engine::Mixer>> making) : makin
 engine::Mixer* LateMixer::Ready() {
     if (made_) return made_.get();
     if (!making_.valid() || making_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
-    made_ = making_.get();
+    try {
+        made_ = making_.get();
+    } catch (const std::exception&) {
+        made_ = nullptr;  // never made (the game closed first, or the synth failed): silence
+    }
     if (!made_) made_ = std::make_unique<Silence>();
     for (const Asked& a : asked_) {
         switch (a.kind) {

@@ -13,6 +13,7 @@
 #include "platform/text/fonts.h"
 #include "platform/headless/options.h"
 #include "platform/headless/runner.h"
+#include "platform/startup_marks.h"
 #ifdef PLAYROOM_HAVE_SDL
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/text_lines.h"
@@ -32,6 +33,7 @@ std::string ProgramPath(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::StartupMark("main");
     std::vector<std::string> args(argv + 1, argv + argc);
     platform::ParseResult parsed = platform::ParseOptions(args);
     if (!parsed.options) {
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
     });
     platform::sdl::DesktopPtr desktop = platform::sdl::OpenDesktop(o);
     auto session = pending.get();
+    platform::StartupMark("game set up");
     if (!session) {
         std::fprintf(stderr, "playroom: %s\n", error.c_str());
         return 2;
@@ -98,7 +101,8 @@ int main(int argc, char** argv) {
     if (!desktop) return 1;
     platform::sdl::UseFonts(&fonts);
     platform::sdl::DesktopHost host{session->world.get(), &session->mixer(), &session->log, assets,
-                                    [s = session.get()] { return s->SoundsReady(); }};
+                                    [s = session.get()] { return s->SoundsReady(); },
+                                    [s = session.get()] { s->StartSounds(); }};
     return platform::sdl::RunDesktop(*desktop, o, host);
 #else
     std::fputs("playroom: this build has no window (SDL2 was missing when it was built).\n"

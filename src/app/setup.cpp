@@ -82,8 +82,9 @@ std::unique_ptr<Session> Setup(const platform::Options& o, std::unique_ptr<engin
     if (o.headless) {
         s->gameMixer = content::MakeMixer();
     } else {
-        // The window shows its first frame while the sounds are still being made.
-        auto late = std::make_unique<LateMixer>(std::async(std::launch::async, [] { return content::MakeMixer(); }));
+        // The window shows its first frame before the sounds are made (StartSounds).
+        s->makeSounds = std::packaged_task<std::unique_ptr<engine::Mixer>()>([] { return content::MakeMixer(); });
+        auto late = std::make_unique<LateMixer>(s->makeSounds.get_future());
         s->lateMixer = late.get();
         s->gameMixer = std::move(late);
     }

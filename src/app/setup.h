@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/late_mixer.h"
 #include "engine/audio.h"
@@ -34,6 +36,16 @@ struct Session {
     // The window's gameMixer while its sounds are made after the first frame; null when they were
     // made with the rest.
     LateMixer* lateMixer = nullptr;
+    // Makes the window's sounds once StartSounds is called.
+    std::packaged_task<std::unique_ptr<engine::Mixer>()> makeSounds;
+    std::thread soundMaker;
+
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() {
+        if (soundMaker.joinable()) soundMaker.join();
+    }
 
     // The mixer the world plays through.
     engine::Mixer& mixer() {
@@ -42,6 +54,11 @@ struct Session {
     }
     // True once the sounds are made.
     bool SoundsReady() { return !lateMixer || lateMixer->Ready(); }
+    // The window calls this once its first frame is on screen: making the sounds takes a core for
+    // a while, and nothing of the first frame needs them.
+    void StartSounds() {
+        if (makeSounds.valid() && !soundMaker.joinable()) soundMaker = std::thread(std::move(makeSounds));
+    }
 };
 
 // $XDG_DATA_HOME/playroom, or ~/.local/share/playroom; empty when neither can be found.

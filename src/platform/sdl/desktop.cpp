@@ -28,6 +28,7 @@
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/draw.h"
 #include "platform/sdl/textures.h"
+#include "platform/startup_marks.h"
 
 namespace platform::sdl {
 
@@ -101,9 +102,17 @@ void Show(SDL_Window* window, SDL_Renderer* renderer, bool software, const std::
     SDL_UpdateWindowSurfaceRects(window, changed.data(), static_cast<int>(changed.size()));
 }
 
+// PLAYROOM_REPORT_STARTUP: "1" reports the first frame and the frames, "stages" also each stage
+// of the start (platform/startup_marks.h), "exit" reports the stages and the first frame and then
+// closes the game, for measuring the start again and again.
 bool ReportStartup() {
     const char* v = std::getenv("PLAYROOM_REPORT_STARTUP");
-    return v && std::string(v) == "1";
+    return v && (std::string(v) == "1" || std::string(v) == "stages" || std::string(v) == "exit");
+}
+
+bool ExitAfterFirstFrame() {
+    const char* v = std::getenv("PLAYROOM_REPORT_STARTUP");
+    return v && std::string(v) == "exit";
 }
 
 // PLAYROOM_REPORT_SOUND=1: when the sound of a frame that handled a press or a release is heard
@@ -162,7 +171,7 @@ struct Desktop {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool drawRectangles = false;  // the software renderer: quads as rectangles
-    bool audioSystem = false;
+    int audioSystem = -1;  // -1: not started yet (it starts with the sounds, after the first frame)
 };
 
 void DesktopDeleter::operator()(Desktop* d) const {
@@ -201,10 +210,10 @@ DesktopPtr OpenDesktop(const Options& o) {
         std::fprintf(stderr, "playroom: cannot draw in the window: %s\n", SDL_GetError());
         return nullptr;
     }
+    StartupMark("window open");
     SDL_SetRenderDrawBlendMode(d->renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     d->drawRectangles = SDL_GetRendererInfo(d->renderer, &info) == 0 && info.name && std::string(info.name) == "software";
-    d->audioSystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;  // the device itself opens with the mixer's rate
     return d;
 }
 
@@ -217,9 +226,11 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
     // The sound device opens once the sounds are made, which may be after the first frame.
     std::optional<AudioDevice> audio;
     auto openSound = [&] {
-        if (!audio && (!host.soundsReady || host.soundsReady())) audio.emplace(host.mixer, desktop.audioSystem, host.log);
+        if (audio || (host.soundsReady && !host.soundsReady())) return;
+        // The device itself opens with the mixer's rate.
+        if (desktop.audioSystem < 0) desktop.audioSystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 ? 1 : 0;
+        audio.emplace(host.mixer, desktop.audioSystem == 1, host.log);
     };
-    openSound();
 
     {  // the textures go before the renderer does
     Textures textures(renderer, host.assetFolder, host.log, drawRectangles);
@@ -250,6 +261,9 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
     // From the first frame on: frames run, frames shown and the processor time they took.
     long framesRun = 0, framesShown = 0;
     double cpuAtFirstFrame = -1;
+    // And from the moment the sounds are made, which takes a core for a while after the first frame.
+    long framesRunWithSound = 0, framesShownWithSound = 0;
+    double cpuAtSound = -1;
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -325,9 +339,11 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
             std::fflush(stdout);
         }
         if (player) player->BeforeFrame(world);
+        const bool marking = cpuAtFirstFrame < 0;
         world.Tick(std::min(dt, kMaxFrameSeconds));
+        if (marking) StartupMark("ticked");
 
-        openSound();
+        if (cpuAtFirstFrame >= 0) openSound();
         if (audio && reportSound && touched) audio->MarkTouchFrame();
         if (audio) audio->Pump();
 
@@ -337,17 +353,28 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
             shownScene = world.sceneIndex();
         }
         const std::vector<SDL_Rect>& changed = painter.Paint(world.drawList(), pw, ph);
+        if (marking) StartupMark("painted");
         EndTextFrame();
         if (!changed.empty()) Show(window, renderer, drawRectangles, changed);
+        if (marking) StartupMark("shown");
+        if (cpuAtSound >= 0) {
+            ++framesRunWithSound;
+            framesShownWithSound += changed.empty() ? 0 : 1;
+        } else if (audio) {
+            cpuAtSound = ProcessCpuMilliseconds();
+        }
         if (cpuAtFirstFrame >= 0) {
             ++framesRun;
             framesShown += changed.empty() ? 0 : 1;
         } else if (world.sceneIndex() >= 0) {
             cpuAtFirstFrame = ProcessCpuMilliseconds();
+            if (host.afterFirstFrame) host.afterFirstFrame();
         }
         if (reportStartup && world.sceneIndex() >= 0) {
-            std::fprintf(stderr, "startup: first frame after %.0f ms\n", MillisecondsSinceStart());
+            std::fprintf(stderr, "startup: first frame after %.0f ms, %.0f ms of processor time\n",
+                         MillisecondsSinceStart(), ProcessCpuMilliseconds());
             reportStartup = false;
+            if (ExitAfterFirstFrame()) break;
         }
 
         // One frame per refresh of the display, never more. A frame that changed nothing costs
@@ -356,8 +383,12 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
     }
     if (ReportStartup() && framesRun > 0) {
+        const double cpu = ProcessCpuMilliseconds();
         std::fprintf(stderr, "frames: %ld run, %ld shown, %.3f ms of processor time each\n", framesRun, framesShown,
-                     (ProcessCpuMilliseconds() - cpuAtFirstFrame) / static_cast<double>(framesRun));
+                     (cpu - cpuAtFirstFrame) / static_cast<double>(framesRun));
+        if (framesRunWithSound > 0)
+            std::fprintf(stderr, "frames once the sounds were made: %ld run, %ld shown, %.3f ms of processor time each\n",
+                         framesRunWithSound, framesShownWithSound, (cpu - cpuAtSound) / static_cast<double>(framesRunWithSound));
     }
     }
 

@@ -23,6 +23,8 @@ struct DesktopHost {
     std::string assetFolder;
     // True once the mixer's sounds are made (empty: they are); the sound device opens then.
     std::function<bool()> soundsReady;
+    // Called once the first frame is on screen: what the first frame does not need starts then.
+    std::function<void()> afterFirstFrame;
 };
 
 // True when there is a display to open a window on; otherwise `why` says what is missing.
@@ -44,10 +46,12 @@ DesktopPtr OpenDesktop(const Options& options);
 
 // Plays in the window until it is closed or Escape is pressed; returns the exit code.
 // With the environment variable PLAYROOM_REPORT_STARTUP=1 it prints, once the first frame of the
-// first scene is on screen, "startup: first frame after N ms" (since the process began) on
+// first scene is on screen, "startup: first frame after N ms, C ms of processor time" (both since
+// the process began; "stages" also prints each stage before it, "exit" then closes the game) on
 // standard error, and when the window closes "frames: N run, M shown, X ms of processor time each"
-// (the whole process's, from the first frame on). A frame that changes nothing on screen is run
-// but not shown.
+// (the whole process's, from the first frame on), then the same from the moment the sounds were
+// made (they are made after the first frame). A frame that changes nothing on screen is run but
+// not shown.
 int RunDesktop(Desktop& desktop, const Options& options, const DesktopHost& host);
 
 }  // namespace platform::sdl
