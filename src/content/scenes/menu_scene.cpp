@@ -156,9 +156,11 @@ void AddClouds(World& w) {
         Vec3 pos;
         float scale, speed;
     };
+    // A calm sky: each cloud moves a pixel every few frames, and the window redraws only the
+    // cloud that moved, so a menu nobody touches costs next to nothing.
     const Cloud clouds[] = {
-        {1, {-1500, 390, 5}, 1.0f, 60}, {2, {-500, 460, 5}, 0.8f, 40},  {3, {400, 330, 5}, 0.9f, 90},
-        {1, {1300, 440, 5}, 0.7f, 50},  {2, {-1100, 250, 5}, 0.6f, 100},
+        {1, {-1500, 390, 5}, 1.0f, 12}, {2, {-500, 460, 5}, 0.8f, 8},  {3, {400, 330, 5}, 0.9f, 18},
+        {1, {1300, 440, 5}, 0.7f, 10},  {2, {-1100, 250, 5}, 0.6f, 20},
     };
     auto& sky = w.Create("Clouds");
     int i = 0;

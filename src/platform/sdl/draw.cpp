@@ -20,6 +20,10 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.
 bool Mirrored(engine::Vec2 across, engine::Vec2 up) { return across.x * up.y - across.y * up.x > 0; }
 double Degrees(engine::Vec2 across) { return std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846; }
 bool Turned(engine::Vec2 across, engine::Vec2 up) { return Mirrored(across, up) || std::abs(Degrees(across)) >= 0.01; }
+bool TurnedQuad(const Quad& q) {
+    return Turned({q.corners[1].x - q.corners[0].x, q.corners[1].y - q.corners[0].y},
+                  {q.corners[3].x - q.corners[0].x, q.corners[3].y - q.corners[0].y});
+}
 
 // The sprite's rectangle in its picture's texture.
 SDL_Rect SourceRect(const engine::Sprite& s, const Textures::Entry& t) {
@@ -42,6 +46,46 @@ bool SnappedPlace(const Quad& q, const SDL_Rect& src, SDL_Rect* dst) {
     *dst = {static_cast<int>(std::round(centre.x - static_cast<float>(src.w) / 2)),
             static_cast<int>(std::round(centre.y - static_cast<float>(src.h) / 2)), src.w, src.h};
     return true;
+}
+
+// An unturned picture drawn at another size than its texture, at `dst` (screen pixels): the part of
+// its texture rectangle `src` that shows on a `screenW` x `screenH` screen, and where it goes in
+// whole pixels (`at`). False when none of it shows.
+//
+// A scaled copy reaching past the screen's edge is scaled whole into a scratch picture first, on
+// every draw; cut to what shows, it is scaled straight onto the screen. The cut falls on whole
+// texture pixels, within half a pixel of the true edge. The place and size are whole pixels as the
+// renderer itself takes them (cut toward zero).
+bool CutPlace(SDL_FRect dst, SDL_Rect src, int screenW, int screenH, SDL_Rect* srcOut, SDL_Rect* at) {
+    const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+    const float x1 = std::min(dst.x + dst.w, static_cast<float>(screenW));
+    const float y1 = std::min(dst.y + dst.h, static_cast<float>(screenH));
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 > dst.x || y0 > dst.y || x1 < dst.x + dst.w || y1 < dst.y + dst.h) {
+        const float perX = static_cast<float>(src.w) / dst.w, perY = static_cast<float>(src.h) / dst.h;
+        int u0 = src.x + static_cast<int>(std::lround((x0 - dst.x) * perX));
+        int u1 = src.x + static_cast<int>(std::lround((x1 - dst.x) * perX));
+        int v0 = src.y + static_cast<int>(std::lround((y0 - dst.y) * perY));
+        int v1 = src.y + static_cast<int>(std::lround((y1 - dst.y) * perY));
+        // A picture a pixel or two thick stretched far (a backdrop's edge drawn on past it)
+        // still gives what shows of it at least one pixel.
+        if (u1 <= u0) u0 = std::min(u0, src.x + src.w - 1), u1 = u0 + 1;
+        if (v1 <= v0) v0 = std::min(v0, src.y + src.h - 1), v1 = v0 + 1;
+        src = {u0, v0, u1 - u0, v1 - v0};
+        dst = {x0, y0, x1 - x0, y1 - y0};
+    }
+    *srcOut = src;
+    *at = {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    return true;
+}
+
+// As DrawRectangle places a quad: its rectangle in screen pixels, unturned.
+SDL_FRect Unturned(const Quad& q) {
+    const engine::Vec2 c0 = q.corners[0], c1 = q.corners[1], c3 = q.corners[3];
+    const engine::Vec2 across{c1.x - c0.x, c1.y - c0.y}, up{c3.x - c0.x, c3.y - c0.y};
+    const float width = std::hypot(across.x, across.y), height = std::hypot(up.x, up.y);
+    const engine::Vec2 centre{(c1.x + c3.x) / 2, (c1.y + c3.y) / 2};
+    return {centre.x - width / 2, centre.y - height / 2, width, height};
 }
 
 // The software renderer fills triangles pixel by pixel, several times slower than it copies
@@ -81,33 +125,11 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
         dst = {static_cast<float>(snapped.x), static_cast<float>(snapped.y), static_cast<float>(snapped.w),
                static_cast<float>(snapped.h)};
     } else if (!turned) {
-        // A scaled copy reaching past the screen's edge is scaled whole into a scratch picture
-        // first, on every draw; cut to what shows, it is scaled straight onto the screen. The cut
-        // falls on whole texture pixels, within half a pixel of the true edge.
-        const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
-        const float x1 = std::min(dst.x + dst.w, static_cast<float>(screenW));
-        const float y1 = std::min(dst.y + dst.h, static_cast<float>(screenH));
-        if (x1 <= x0 || y1 <= y0) return;
-        if (x0 > dst.x || y0 > dst.y || x1 < dst.x + dst.w || y1 < dst.y + dst.h) {
-            const float perX = static_cast<float>(src.w) / dst.w, perY = static_cast<float>(src.h) / dst.h;
-            int u0 = src.x + static_cast<int>(std::lround((x0 - dst.x) * perX));
-            int u1 = src.x + static_cast<int>(std::lround((x1 - dst.x) * perX));
-            int v0 = src.y + static_cast<int>(std::lround((y0 - dst.y) * perY));
-            int v1 = src.y + static_cast<int>(std::lround((y1 - dst.y) * perY));
-            // A picture a pixel or two thick stretched far (a backdrop's edge drawn on past it)
-            // still gives what shows of it at least one pixel.
-            if (u1 <= u0) u0 = std::min(u0, src.x + src.w - 1), u1 = u0 + 1;
-            if (v1 <= v0) v0 = std::min(v0, src.y + src.h - 1), v1 = v0 + 1;
-            src = {u0, v0, u1 - u0, v1 - v0};
-            dst = {x0, y0, x1 - x0, y1 - y0};
-        }
-        // At another size than its texture (a piece shown smaller, a cloud drawn larger): drawn
-        // from a copy at that size, made when first needed and kept while it is drawn, and copied
-        // unscaled like the rest. Its size and place are whole pixels as the renderer itself takes
-        // them (cut toward zero).
-        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        SDL_Rect at;
+        if (!CutPlace(dst, src, screenW, screenH, &src, &at)) return;
+        dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
+        const int w = at.w, h = at.h;
         if (SDL_Texture* copy = copies.SizedCopy(*t, src, w, h)) {
-            const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
             SDL_SetTextureBlendMode(copy, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(copy, c.a);
@@ -129,7 +151,7 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
 Painter::Painter(SDL_Renderer* r, Textures& textures, bool software)
     : renderer_(r), textures_(textures), software_(software) {}
 
-Painter::Look Painter::LookOf(const Quad& q) const {
+Painter::Look Painter::LookOf(const Quad& q, int w, int h) const {
     const engine::DrawItem& item = *q.item;
     const engine::Sprite* s = item.sprite;
     Look look;
@@ -141,8 +163,15 @@ Painter::Look Painter::LookOf(const Quad& q) const {
     const Textures::Entry* t = software_ && s ? textures_.Find(s->ImageName()) : nullptr;
     SDL_Rect snapped;
     if (t && t->texture && SnappedPlace(q, SourceRect(*s, *t), &snapped)) {
-        const int32_t place[8] = {snapped.x, snapped.y, snapped.w, snapped.h, 0, 0, 0, kWholePixels};
+        const int32_t place[8] = {snapped.x, snapped.y, snapped.w, snapped.h, 0, 0, 0, 0};
         std::copy(place, place + 8, look.corners);
+        look.kind = Look::Kind::Snapped;
+    } else if (SDL_Rect src, at; t && t->texture && !t->solid && !TurnedQuad(q) &&
+                                   CutPlace(Unturned(q), SourceRect(*s, *t), w, h, &src, &at)) {
+        // Scaled, it is drawn from a copy of what shows of it, at its size in whole pixels.
+        const int32_t place[8] = {at.x, at.y, at.w, at.h, src.x, src.y, src.w, src.h};
+        std::copy(place, place + 8, look.corners);
+        look.kind = Look::Kind::Scaled;
     } else {
         for (int i = 0; i < 4; ++i) {
             look.corners[2 * i] = static_cast<int32_t>(std::lround(q.corners[i].x * kSubPixels));
@@ -168,7 +197,7 @@ void Painter::Gather(const engine::DrawList& list, int w, int h) {
             maxY = std::max(maxY, q.corners[i].y);
         }
         if (maxX < 0 || maxY < 0 || minX > static_cast<float>(w) || minY > static_cast<float>(h)) continue;
-        const Look look = LookOf(q);
+        const Look look = LookOf(q, w, h);
         // Snapped copies and smooth edges reach a little past the quad's own corners.
         const int x0 = static_cast<int>(std::floor(minX)) - kMarginPixels;
         const int y0 = static_cast<int>(std::floor(minY)) - kMarginPixels;
@@ -280,7 +309,7 @@ const std::vector<SDL_Rect>& Painter::Paint(const engine::DrawList& list, int w,
     if (textures_.Prepare(wanted_)) {
         // New pictures: their quads are looked at again, now that their sizes are known, so that
         // the next frame does not take them for moved.
-        for (Mark& m : last_) m.look = LookOf(m.quad);
+        for (Mark& m : last_) m.look = LookOf(m.quad, w, h);
     }
 
     textures_.BeginCopies();

@@ -36,24 +36,28 @@ public:
 
 private:
     static constexpr int kSubPixels = 16;     // positions compared to a sixteenth of a pixel
-    static constexpr int32_t kWholePixels = -1;  // marks a look placed at whole pixels
     static constexpr int kMarginPixels = 2;   // how far a drawn quad may reach past its corners
     static constexpr size_t kMostRectangles = 12;
 
     // What a quad looks like on screen: equal looks draw equal pixels.
     struct Look {
+        // Sub: corners in sixteenths of a pixel. Snapped: copied unscaled, corners[0..3] its
+        // rectangle. Scaled: drawn from a copy at another size, corners[0..3] where in whole
+        // pixels and [4..7] what part of its texture.
+        enum class Kind : uint8_t { Sub, Snapped, Scaled } kind = Kind::Sub;
         const engine::Sprite* sprite = nullptr;
         size_t text = 0;  // a line of text: a hash of what it says
         SDL_Color color{};
         int32_t corners[8] = {};
         bool operator==(const Look& o) const {
-            return sprite == o.sprite && text == o.text && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
-                   color.a == o.color.a && std::equal(corners, corners + 8, o.corners);
+            return kind == o.kind && sprite == o.sprite && text == o.text && color.r == o.color.r &&
+                   color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
+                   std::equal(corners, corners + 8, o.corners);
         }
     };
     struct LookHash {
         size_t operator()(const Look& l) const {
-            size_t h = std::hash<const void*>()(l.sprite) ^ l.text;
+            size_t h = std::hash<const void*>()(l.sprite) ^ l.text ^ static_cast<size_t>(l.kind);
             auto mix = [&](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
             mix((uint64_t{l.color.r} << 24) | (uint64_t{l.color.g} << 16) | (uint64_t{l.color.b} << 8) | l.color.a);
             for (int32_t c : l.corners) mix(static_cast<uint32_t>(c));
@@ -66,7 +70,7 @@ private:
         SDL_Rect box;  // the screen pixels it may touch
     };
 
-    Look LookOf(const Quad& q) const;
+    Look LookOf(const Quad& q, int w, int h) const;
     void Gather(const engine::DrawList& list, int w, int h);
     // Fills damage_ with where this frame differs from the last; false when the whole screen is
     // better drawn.
