@@ -12,6 +12,7 @@ namespace platform::sdl {
 namespace {
 
 constexpr float kSnapPixels = 1.5f;
+constexpr double kQuarterSlack = 1e-4;  // of a quarter turn: a turn within it is taken as whole
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -135,6 +136,30 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
             SDL_SetTextureAlphaMod(copy, c.a);
             SDL_RenderCopy(r, copy, nullptr, &at);
             return;
+        }
+    }
+    if (turned) {
+        // At rest a quarter turn or a few (a jigsaw piece, a mirrored picture): drawn from a copy
+        // turned once, kept while it is drawn now and then; only a piece in mid-turn is turned on
+        // every draw.
+        const double quarters = degrees / 90.0;
+        const long whole = std::lround(quarters);
+        if (std::abs(quarters - static_cast<double>(whole)) < kQuarterSlack) {
+            const int w = std::max(1, static_cast<int>(std::lround(width)));
+            const int h = std::max(1, static_cast<int>(std::lround(height)));
+            if (SDL_Texture* copy = copies.TurnedCopy(*t, src, w, h, static_cast<int>(whole), mirrored)) {
+                const bool across = whole % 2 != 0;
+                const int bw = across ? h : w, bh = across ? w : h;
+                // Where the renderer puts a turned copy: its unturned place cut to whole pixels,
+                // turned about its middle.
+                const int x = static_cast<int>(centre.x - width / 2), y = static_cast<int>(centre.y - height / 2);
+                const SDL_Rect at{x + static_cast<int>(std::floor((w - bw) / 2.0)), y + static_cast<int>(std::floor((h - bh) / 2.0)), bw, bh};
+                SDL_SetTextureBlendMode(copy, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(copy, c.a);
+                SDL_RenderCopy(r, copy, nullptr, &at);
+                return;
+            }
         }
     }
     SDL_SetTextureBlendMode(t->texture, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -362,18 +362,45 @@ void Textures::Finish(Job& job) {
 
 SDL_Texture* Textures::SizedCopy(const Entry& e, const SDL_Rect& src, int w, int h) {
     if (!e.texture || w <= 0 || h <= 0) return nullptr;
-    const CopyKey key{e.texture, src.x, src.y, src.w, src.h, w, h};
+    return MakeCopy(e, CopyKey{e.texture, src.x, src.y, src.w, src.h, w, h}, w, h, false);
+}
+
+SDL_Texture* Textures::TurnedCopy(const Entry& e, const SDL_Rect& src, int w, int h, int quarters, bool flipped) {
+    if (!e.texture || w <= 0 || h <= 0) return nullptr;
+    quarters = ((quarters % 4) + 4) % 4;
+    const bool across = quarters % 2 == 1;
+    return MakeCopy(e, CopyKey{e.texture, src.x, src.y, src.w, src.h, w, h, 1 + 2 * quarters + (flipped ? 1 : 0)},
+                    across ? h : w, across ? w : h, true);
+}
+
+bool Textures::Room(size_t bytes) {
+    // Kept copies not drawn in this frame make way, the longest undrawn first.
+    while (copyBytes_ + bytes > kMostCopyBytes) {
+        auto oldest = copies_.end();
+        for (auto it = copies_.begin(); it != copies_.end(); ++it)
+            if (it->second.kept && it->second.texture && it->second.frame != copyFrame_ &&
+                (oldest == copies_.end() || it->second.frame < oldest->second.frame))
+                oldest = it;
+        if (oldest == copies_.end()) return false;
+        SDL_DestroyTexture(oldest->second.texture);
+        copyBytes_ -= oldest->second.bytes;
+        copies_.erase(oldest);
+    }
+    return true;
+}
+
+SDL_Texture* Textures::MakeCopy(const Entry& e, const CopyKey& key, int outW, int outH, bool kept) {
     if (auto it = copies_.find(key); it != copies_.end()) {
         it->second.frame = copyFrame_;
         return it->second.texture;
     }
     Uint32 format = 0;
     SDL_QueryTexture(e.texture, &format, nullptr, nullptr, nullptr);  // a compact picture stays compact
-    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * SDL_BYTESPERPIXEL(format);
+    const size_t bytes = static_cast<size_t>(outW) * static_cast<size_t>(outH) * SDL_BYTESPERPIXEL(format);
     SDL_Texture* copy = nullptr;
-    if (copyBytes_ + bytes <= kMostCopyBytes) copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (Room(bytes)) copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, outW, outH);
     if (copy) {
-        // Scaled once the way a draw would scale it, see-through where the picture is.
+        // Scaled (and turned) once the way a draw would do it, see-through where the picture is.
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, copy);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -382,19 +409,28 @@ SDL_Texture* Textures::SizedCopy(const Entry& e, const SDL_Rect& src, int w, int
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(e.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(e.texture, 255);
-        SDL_RenderCopy(renderer_, e.texture, &src, nullptr);
+        const SDL_Rect src{key.x, key.y, key.w, key.h};
+        if (key.turn == 0) {
+            SDL_RenderCopy(renderer_, e.texture, &src, nullptr);
+        } else {
+            const int quarters = (key.turn - 1) / 2;
+            const bool flipped = (key.turn - 1) % 2 == 1;
+            const SDL_Rect at{(outW - key.toW) / 2, (outH - key.toH) / 2, key.toW, key.toH};
+            SDL_RenderCopyEx(renderer_, e.texture, &src, &at, 90.0 * quarters, nullptr,
+                             flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        }
         SDL_SetRenderTarget(renderer_, target);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         if (blueFirst_) SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
         copyBytes_ += bytes;
     }
-    copies_[key] = Copy{copy, copy ? bytes : 0, copyFrame_};
+    copies_[key] = Copy{copy, copy ? bytes : 0, copyFrame_, kept && copy};
     return copy;
 }
 
 void Textures::EndCopies() {
     for (auto it = copies_.begin(); it != copies_.end();) {
-        if (it->second.frame == copyFrame_) {
+        if (it->second.frame == copyFrame_ || it->second.kept) {
             ++it;
             continue;
         }

@@ -107,6 +107,11 @@ public:
     // it is asked for and kept while it is asked for in every frame drawn, up to kMostCopyBytes in
     // all; null when it cannot be made or would not fit.
     SDL_Texture* SizedCopy(const Entry& e, const SDL_Rect& src, int w, int h);
+    // The same rectangle drawn w x h and then turned by `quarters` quarter turns (counted as
+    // SDL_RenderCopyEx counts them), flipped upside down first when `flipped`: h x w for an odd
+    // count. Kept across frames while there is room (a piece at rest is drawn again whenever
+    // something passes over it); null when it cannot be made.
+    SDL_Texture* TurnedCopy(const Entry& e, const SDL_Rect& src, int w, int h, int quarters, bool flipped);
     // Around the drawing of a frame: copies that were not asked for in between are let go.
     void BeginCopies() { ++copyFrame_; }
     void EndCopies();
@@ -137,13 +142,17 @@ private:
     struct CopyKey {
         SDL_Texture* from;
         int x, y, w, h, toW, toH;
+        int turn = 0;  // 0: only sized; else 1 + 2 x quarters + flipped
         auto operator<=>(const CopyKey&) const = default;
     };
     struct Copy {
         SDL_Texture* texture = nullptr;  // null: could not be made
         size_t bytes = 0;
         unsigned frame = 0;  // when it was last asked for
+        bool kept = false;   // outlives frames it is not drawn in
     };
+    SDL_Texture* MakeCopy(const Entry& e, const CopyKey& key, int outW, int outH, bool kept);
+    bool Room(size_t bytes);  // makes room for `bytes` more of copies, if it can
     std::map<CopyKey, Copy> copies_;
     size_t copyBytes_ = 0;
     unsigned copyFrame_ = 0;
