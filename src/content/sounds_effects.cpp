@@ -41,7 +41,7 @@ Buffer MagicDown(Ctx c) {  // a rising sparkle
 Buffer Paper(Ctx c) {
     float len = std::array{0.32f, 0.4f, 0.28f}[c.v];
     Buffer b = Make(len);
-    Env env = c.v == 1 ? Hump(len, 0.6f) : Env{0.01f, len * 0.9f, 0, 0.02f, false};
+    Env env = c.v == 1 ? Hump(len, 0.2f) : Env{0.01f, len * 0.9f, 0, 0.02f, false};
     float crinkles = std::array{170.0f, 110.0f, 260.0f}[c.v];
     AddHiss({b}, 0, len, {Pass::Band, {3000 * c.p}, 0.8f, 1, env, crinkles, 0.004f, c.seed});
     AddHiss({b}, 0, len, {Pass::High, {5000 * c.p}, 0.7f, 0.4f, env, 2 * crinkles, 0.002f, c.seed + 7});
@@ -443,7 +443,7 @@ Buffer WellDone(Ctx c) {  // "ta-da!": a pickup chord that lands on C major, whi
 Buffer Whoosh(Ctx c) {  // air swept past: a smooth sweep up through the middle and back, quick to rise and fall
     float len = std::array{0.4f, 0.5f, 0.32f}[c.v];
     Buffer b = Make(len);
-    const float peak = std::array{0.55f, 0.45f, 0.65f}[c.v];
+    const float peak = std::array{0.3f, 0.25f, 0.38f}[c.v];  // soon: it answers a finger
     const Env swoop{len * peak, len * (1 - peak) - 0.01f, 0, 0.01f, true};
     AddHiss({b}, 0, len, {Pass::Band, {700 * c.p, 2600 * c.p, 900 * c.p, len * peak}, 1.4f, 1, swoop, 0, 0, c.seed});
     AddHiss({b}, 0, len, {Pass::High, {4000 * c.p}, 0.7f, 0.12f, swoop, 0, 0, c.seed + 1});

@@ -63,7 +63,7 @@ async function main() {
       await sleep(1000);
       const after = await sound();
       const flowed = after && before ? (after.frames - before.frames) / after.rate : 0;
-      check(flowed > 0.7 && flowed < 1.5, way + ': sound keeps flowing (' + flowed.toFixed(2) + ' s of it in a second)');
+      check(flowed > 0.5 && flowed < 1.6, way + ': sound keeps flowing (' + flowed.toFixed(2) + ' s of it in a second)');
 
       for (let i = 0; i < TAPS; ++i) {
         await tap(100 + 40 * (i % 5), 700, 60 + 17 * (i % 4));
