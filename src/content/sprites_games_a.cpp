@@ -134,19 +134,27 @@ void AddSeek(engine::SpriteCatalog& c) {
 }
 
 // Jigsaw: five square pictures of 789 px, each cut by the catalogue into nine 263 px cells at 100 px
-// per unit. Pieces 0 to 7 are the outer cells clockwise from the top-left, piece 8 is the centre. The
+// per unit (each reaching 3 px into its neighbours). Pieces 0 to 7 are the outer cells clockwise from the top-left, piece 8 is the centre. The
 // whole picture is also catalogued to show 12 units wide, and the wooden frame (13 units) has a
 // transparent middle 11.8 units wide, so it just covers the edge of the whole picture.
 void AddJigsaw(engine::SpriteCatalog& c) {
     AddBackdrop(c, "jig_backdrop");
-    constexpr float kSide = 789, kCell = 263;
+    constexpr float kSide = 789, kCell = 263, kBleed = 3;
     constexpr int kCells[9][2] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {1, 1}};
     for (const char* picture : {"jig_cat", "jig_coon", "jig_hare", "jig_squirrel", "jig_cat2"}) {
         AddSprite(c, picture, kSide, kSide, kThing);
         AddSprite(c, (std::string(picture) + "_whole").c_str(), kSide, kSide, kSide / 12.0f, {0.5f, 0.5f}, picture);
-        for (int i = 0; i < 9; ++i)
-            AddSprite(c, (std::string(picture) + "_" + std::to_string(i)).c_str(), kCell, kCell, kThing, {0.5f, 0.5f},
-                      picture, kCells[i][0] * kCell, kCells[i][1] * kCell);
+        for (int i = 0; i < 9; ++i) {
+            // A cell reaches kBleed pixels into each neighbouring cell, so upright pieces overlap a
+            // little and no light seam opens between them at any scale; its pivot stays on the
+            // cell's own middle.
+            const int cx = kCells[i][0], cy = kCells[i][1];
+            const float left = cx > 0 ? kBleed : 0, right = cx < 2 ? kBleed : 0;
+            const float top = cy > 0 ? kBleed : 0, bottom = cy < 2 ? kBleed : 0;
+            const float w = kCell + left + right, h = kCell + top + bottom;
+            AddSprite(c, (std::string(picture) + "_" + std::to_string(i)).c_str(), w, h, kThing,
+                      {(left + kCell / 2) / w, (bottom + kCell / 2) / h}, picture, cx * kCell - left, cy * kCell - top);
+        }
     }
     AddSprite(c, "jig_frame", 1300, 1300, kThing);
 }

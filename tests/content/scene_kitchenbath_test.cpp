@@ -26,12 +26,18 @@ TEST(KitchenBath, EveryPieceStandsInTheCellItsPictureWasCutFrom) {
     const engine::Vec3 middle = puzzle->gameObject().Position();
     auto expectInCell = [&](const engine::GameObject& piece, const engine::Sprite* s, const char* set) {
         ASSERT_NE(s, nullptr) << set;
-        const float x = ((s->x + s->width / 2) / kSide - 0.5f) * kShown;
-        const float y = (0.5f - (s->y + s->height / 2) / kSide) * kShown;
+        // The point of the picture the piece turns about, and where it stands.
+        const float x = ((s->x + s->pivot.x * s->width) / kSide - 0.5f) * kShown;
+        const float y = (0.5f - (s->y + (1 - s->pivot.y) * s->height) / kSide) * kShown;
         const engine::Vec3 at = piece.Position() - middle;
         EXPECT_NEAR(at.x, x, 0.05f) << set << " " << s->name << " on " << piece.name;
         EXPECT_NEAR(at.y, y, 0.05f) << set << " " << s->name << " on " << piece.name;
-        EXPECT_NEAR(s->WorldWidth() * piece.localScale.x, 4.0f, 0.01f) << "upright pieces touch";
+        // Upright, a piece covers its cell of 4 units and reaches a little past it into its
+        // neighbours, so no gap can show between them.
+        for (float side : {s->WorldWidth(), s->WorldHeight()}) {
+            EXPECT_GT(side * piece.localScale.x, 4.01f) << s->name << ": upright pieces overlap";
+            EXPECT_LT(side * piece.localScale.x, 4.2f) << s->name;
+        }
     };
     const std::pair<const char*, const Puzzle::SpriteSet*> sets[] = {
         {"cat", &puzzle->_catSprites},       {"coon", &puzzle->_coonSprites}, {"hare", &puzzle->_hareSprites},

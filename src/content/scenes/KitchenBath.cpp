@@ -21,7 +21,7 @@ constexpr float kCell = 4;
 const Vec3 kCells[8] = {{-kCell, kCell}, {0, kCell},   {kCell, kCell},   {kCell, 0},
                         {kCell, -kCell}, {0, -kCell}, {-kCell, -kCell}, {-kCell, 0}};
 
-// A cell is 2.63 units at scale 1; upright pieces stand at 1.521, where neighbours just touch and
+// A cell is 2.63 units at scale 1; upright pieces stand at 1.521, where neighbouring cells meet and
 // the nine make the whole picture. The split draws them in to 1.3.
 constexpr float kWholeScale = 1.521f;
 constexpr float kSplitScale = 1.3f;
@@ -64,8 +64,10 @@ void KitchenBath(engine::World& w) {
     for (int i = 0; i < 8; ++i) {
         GameObject& piece = kit::Picture(w, &board, "Piece" + std::to_string(i + 1), "jig_cat_" + std::to_string(i),
                                          kCells[i], kWholeScale, 12);
-        // The hit box covers the piece's whole cell once the picture has split.
-        kit::FitCollider(piece, kCell / (kCellSide * kSplitScale));
+        // The hit box covers the piece's whole cell once the picture has split (the picture itself
+        // reaches a little into its neighbours).
+        auto& box = piece.Add<engine::BoxCollider>();
+        box.size = {kCell / kSplitScale, kCell / kSplitScale};
         auto& p = piece.Add<PuzzlePiece>();
         p._puzzle = &puzzle;
         p._controller = &controller;
