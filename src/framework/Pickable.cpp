@@ -148,12 +148,15 @@ bool Pickable::InFrontOf(const Pickable& other) const {
     return _collider->sequence() > other._collider->sequence();
 }
 
-// A cancelled or lost touch: the piece goes back to where it was picked up, with no hook (the
-// child made no move).
+// A cancelled or lost touch: the piece goes back to where it was picked up, and the scene comes
+// back to rest around it (a door it opened closes, its place's outline goes) without a sound of
+// success or failure: the child made no move.
 void Pickable::PutBack() {
     gameObject().localPosition = _startPos;
     if (_renderer) _renderer->sortingOrder = _orderAtPickUp;
     _dragging = false;
+    FarPlaceAnimation();
+    PutBackAnimation();
 }
 
 bool Pickable::InsidePlaceBounds() const {

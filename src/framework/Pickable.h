@@ -53,6 +53,10 @@ public:
     virtual void TouchAnimation() {}
     virtual void EndTouchAnimation() {}
     virtual void EndTouchAnimationMiss() {}
+    // A drag that ends with no drop (the touch cancelled or lost): the piece is back where it was
+    // picked up, FarPlaceAnimation has run, and here a game class puts back what its
+    // TouchAnimation changed, quietly (the child made no move).
+    virtual void PutBackAnimation() {}
 
     // The hint loop (run by this piece): after `delay` seconds, every five seconds shows the hand
     // from this piece to its place while the piece is presented, not placed and hints are wanted.

@@ -40,6 +40,7 @@ public:
         scoreAtEnd = MiniGameController::Score;
     }
     void EndTouchAnimationMiss() override { calls.push_back("Miss"); }
+    void PutBackAnimation() override { calls.push_back("PutBack"); }
 };
 
 struct Drag : ::testing::Test {
@@ -314,7 +315,8 @@ TEST_F(Drag, ARestingFingerBlocksNoOtherFinger) {
 }
 
 // A touch the system cancels, or one that vanishes (focus lost, or its finger id pressed again
-// without an up), sends the piece back to where it was picked up, with no hook.
+// without an up), sends the piece back to where it was picked up; it is then far from its place
+// and puts back what its touch changed, but neither a drop nor a miss is played.
 TEST_F(Drag, CancelledOrLostTouchSendsThePieceBack) {
     enum How { Cancelled, AllLost, PressedAgain };
     for (How how : {Cancelled, AllLost, PressedAgain}) {
@@ -339,7 +341,7 @@ TEST_F(Drag, CancelledOrLostTouchSendsThePieceBack) {
         if (how == AllLost) w.LoseTouches();
         if (how == PressedAgain) w.TouchBegin({-3, -3});
         w.Step(3);
-        EXPECT_TRUE(p.calls.empty());
+        EXPECT_EQ(p.calls, (std::vector<std::string>{"Far", "PutBack"}));
         EXPECT_FALSE(p.dragging());
         EXPECT_EQ(o.Position(), (Vec3{0, 0, 1}));
         EXPECT_EQ(p.renderer()->sortingOrder, 5);
@@ -347,6 +349,7 @@ TEST_F(Drag, CancelledOrLostTouchSendsThePieceBack) {
         if (how == PressedAgain) w.TouchEnd();
 
         // It can be picked up again from there.
+        p.calls.clear();
         w.Drag({0, 0}, {4, 0}, 2);
         EXPECT_EQ(p.calls.front(), "PlayPickSound");
         EXPECT_TRUE(p.IsCollected);

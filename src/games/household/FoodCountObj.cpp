@@ -18,6 +18,12 @@ void FoodCountObj::EndTouchAnimationMiss() {
     PlaySoundIfPresent(SoundNames::error);
 }
 
+// Back where it was taken, the counter lies one step above the piece again.
+void FoodCountObj::PutBackAnimation() {
+    auto* own = gameObject().Get<engine::SpriteRenderer>();
+    SetSortingOrder(_counter, (own ? own->sortingOrder : 21) + 1);
+}
+
 void FoodCountObj::NextStep() {
     gameObject().SetParent(_go, true);
     if (_randomizer) _randomizer->ShowPickable();

@@ -21,4 +21,5 @@ public:
     void TouchAnimation() override;
     void EndTouchAnimation() override;
     void EndTouchAnimationMiss() override;
+    void PutBackAnimation() override;
 };

@@ -24,6 +24,12 @@ void PatchObj::EndTouchAnimationMiss() {
     PlaySoundIfPresent(SoundNames::error);
 }
 
+// Back where it was taken, the counter lies one step above the piece again.
+void PatchObj::PutBackAnimation() {
+    auto* own = gameObject().Get<engine::SpriteRenderer>();
+    SetSortingOrder(_counter, (own ? own->sortingOrder : 21) + 1);
+}
+
 void PatchObj::NextStep() {
     gameObject().SetParent(_go, true);
     if (_randomizer) _randomizer->PatchGroup = GroupNum;

@@ -27,6 +27,7 @@ public:
     void TouchAnimation() override;
     void EndTouchAnimation() override;
     void EndTouchAnimationMiss() override;
+    void PutBackAnimation() override;
 
     // After `delay` seconds the group's box opens for a second, unless the group is used up.
     engine::Routine OpenBox(float delay);

@@ -26,3 +26,9 @@ void Present::EndTouchAnimationMiss() {
     PlaySoundIfPresent(SoundNames::error);
     if (_figure) _figure->sortingOrder = 22;
 }
+
+// Back where it was taken, the figure lies one step above the present again.
+void Present::PutBackAnimation() {
+    auto* own = gameObject().Get<engine::SpriteRenderer>();
+    if (_figure) _figure->sortingOrder = (own ? own->sortingOrder : 21) + 1;
+}

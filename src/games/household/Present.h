@@ -19,4 +19,5 @@ public:
     void TouchAnimation() override;
     void EndTouchAnimation() override;
     void EndTouchAnimationMiss() override;
+    void PutBackAnimation() override;
 };

@@ -28,9 +28,13 @@ void RoomObj::EndTouchAnimation() {
 }
 
 void RoomObj::EndTouchAnimationMiss() {
+    PutBackAnimation();
+    PlaySoundIfPresent(SoundNames::error);
+}
+
+void RoomObj::PutBackAnimation() {
     gameObject().localScale = _startScale;
     SetOutlineOrder(0);
-    PlaySoundIfPresent(SoundNames::error);
 }
 
 void RoomObj::NextStep() {

@@ -19,6 +19,7 @@ public:
     void PlayPickSound() override;
     void TouchAnimation() override;
     void EndTouchAnimationMiss() override;
+    void PutBackAnimation() override;
     void EndTouchAnimation() override;
     void NextStep() override;
 

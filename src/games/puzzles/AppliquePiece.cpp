@@ -27,8 +27,12 @@ void AppliquePiece::EndTouchAnimation() {
 }
 
 void AppliquePiece::EndTouchAnimationMiss() {
-    if (_placeRender) _placeRender->enabled = false;
+    PutBackAnimation();
     PlaySoundIfPresent(SoundNames::error);
+}
+
+void AppliquePiece::PutBackAnimation() {
+    if (_placeRender) _placeRender->enabled = false;
 }
 
 void AppliquePiece::NextStep() {

@@ -20,6 +20,7 @@ public:
     void TouchAnimation() override;
     void EndTouchAnimation() override;
     void EndTouchAnimationMiss() override;
+    void PutBackAnimation() override;
     void NextStep() override;
 
     // Read access for tests.
