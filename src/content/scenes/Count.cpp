@@ -3,6 +3,7 @@
 // on the plate with as many hollows as the card has dots; then the plates trade places and the next
 // three cards fly in, five times over.
 #include "content/clips.h"
+#include "framework/CharacterPoke.h"
 #include "content/glue/CountCardFade.h"
 #include "content/scene_kit.h"
 #include "content/scenes/scenes.h"
@@ -58,6 +59,15 @@ void Count(engine::World& w) {
                                          {kSlotX[n - 1], kPlateY, 0}, 1, 10);
         plateOf[n] = &plate;
         batches._targets.push_back(&plate);
+        // The plates have faces: they breathe while the child counts, each at its own pace, and a
+        // touch on one gets a wiggle and a giggle.
+        auto& anim = AddAnimator(plate, {clips::Looping(clips::Breathe("Breathe", 4.0f + 0.9f * static_cast<float>(n))),
+                                         clips::Wiggle("Poke", 8, 0.5f)},
+                                 "Breathe");
+        kit::FitCollider(plate, 0.8f);
+        auto& poke = plate.Add<CharacterPoke>();
+        poke._anim = &anim;
+        poke.Sound = n == 1 ? SoundNames::laugh01 : n == 2 ? SoundNames::laugh02 : SoundNames::laugh03;
     }
 
     // The columns, each with its presenter; their cards wait in them.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/clips.h"
+#include "framework/CharacterPoke.h"
 #include "content/scene_kit.h"
 #include "content/scenes/scenes.h"
 #include "engine/render.h"
@@ -76,7 +77,13 @@ void Kitchen(engine::World& w) {
     // ---- the fridge, shut until the game opens it
     auto& fridge = kit::Picture(w, game, "Fridge", "pizza_fridge", kFridgePos, 1, 3);
     auto& fridgeAnim = AddAnimator(
-        fridge, {clips::SwingOpen("Open", kit::SpriteOf(w, "pizza_fridge"), kit::SpriteOf(w, "pizza_fridge_open"))});
+        fridge, {clips::SwingOpen("Open", kit::SpriteOf(w, "pizza_fridge"), kit::SpriteOf(w, "pizza_fridge_open")),
+                 clips::Wiggle("Poke", 6, 0.5f)});
+    // A touch on the fridge (not a topping) gets a wiggle and a giggle, open or shut.
+    kit::FitCollider(fridge, 0.9f);
+    auto& fridgePoke = fridge.Add<CharacterPoke>();
+    fridgePoke._anim = &fridgeAnim;
+    fridgePoke.Sound = SoundNames::laugh02;
 
     // ---- the pizza with the shapes of its toppings; placed toppings stay on it
     auto& pizza = kit::Picture(w, game, "Pizza", "pizza_base", kPizzaPos, kPizzaScale, 5);
