@@ -63,10 +63,11 @@ void AddMenu(engine::SpriteCatalog& c) {
 
     // Round buttons.
     for (const char* n : {"btn_settings", "btn_music", "btn_sound", "btn_close", "btn_back", "btn_parents",
-                          "btn_policy", "btn_terms"})
+                          "btn_policy", "btn_terms", "btn_forget"})
         AddSprite(c, n, 180, 180, kMenu);
     AddSprite(c, "btn_accept", 260, 260, kMenu);
     AddSprite(c, "btn_rate", 220, 220, kMenu);
+    AddSprite(c, "btn_pill", 260, 100, kMenu);  // a worded choice on the grown-ups' pages
 
     // Cards: the consent block, the settings, the rate prompt and the grown-ups' gate.
     AddSprite(c, "panel_consent", 1400, 900, kMenu);
@@ -74,6 +75,7 @@ void AddMenu(engine::SpriteCatalog& c) {
     AddSprite(c, "panel_rate", 1200, 700, kMenu);
     AddSprite(c, "panel_gate", 1000, 980, kMenu);
     AddSprite(c, "panel_page", 1400, 1000, kMenu);  // the game's own policy and terms
+    AddSprite(c, "panel_corner", 1400, 1000, kMenu);  // the grown-ups' corner
 
     // The ring that fills while the consent tick is held.
     AddSprite(c, "hold_track", 360, 360, kMenu);

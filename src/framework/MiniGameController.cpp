@@ -128,8 +128,10 @@ float MiniGameController::GetProgress() const {
     return static_cast<float>(Score) / static_cast<float>(WinScore) * 100.0f;
 }
 
-std::string MiniGameController::LevelName() const {
-    std::string s = GameTypeName(_gameType);
+std::string MiniGameController::LevelName() const { return LevelNameOf(_gameType); }
+
+std::string MiniGameController::LevelNameOf(GameType g) {
+    std::string s = GameTypeName(g);
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }

@@ -51,6 +51,8 @@ public:
     engine::Routine LoadMenu(float delay);
 
     bool isWin() const { return _isWin; }
+    // The play log's name of a game: its name in lower case ("kitchenbath").
+    static std::string LevelNameOf(GameType g);
 
 private:
     void ShowWinAnim();

@@ -10,6 +10,7 @@ const char* TypeCheckName(TypeCheck t) {
     switch (t) {
         case TypeCheck::policy: return "policy";
         case TypeCheck::terms: return "terms";
+        case TypeCheck::parents: return "parents";
         case TypeCheck::rateUs: return "rateUs";
     }
     return "";
@@ -20,6 +21,7 @@ EventsName SuccessEvent(TypeCheck t) {
     switch (t) {
         case TypeCheck::terms: return EventsName::GoodTerms;
         case TypeCheck::rateUs: return EventsName::RateGoodResponce;
+        case TypeCheck::parents: return EventsName::ParentOpen;
         case TypeCheck::policy: break;
     }
     return EventsName::GoodPolicy;
@@ -32,6 +34,7 @@ ParentControlManager::ParentControlManager() {
     DefineOperation("PrepareForPolicy", [this] { PrepareForPolicy(); });
     DefineOperation("PrepareForTerms", [this] { PrepareForTerms(); });
     DefineOperation("PrepareForRateUs", [this] { PrepareForRateUs(); });
+    DefineOperation("PrepareForParents", [this] { PrepareForParents(); });
 }
 
 engine::Action ParentControlManager::RateUsListener() { return {this, "PrepareForRateUs", [this] { PrepareForRateUs(); }}; }
@@ -95,6 +98,11 @@ void ParentControlManager::PrepareForTerms() {
 
 void ParentControlManager::PrepareForRateUs() {
     checkType = TypeCheck::rateUs;
+    if (_parentControl) _parentControl->SetActive(true);
+}
+
+void ParentControlManager::PrepareForParents() {
+    checkType = TypeCheck::parents;
     if (_parentControl) _parentControl->SetActive(true);
 }
 

@@ -14,6 +14,7 @@
 enum class TypeCheck : int32_t {
     policy = 0,
     terms = 1,
+    parents = 2,  // the grown-ups' corner
     rateUs = 3,
 };
 
@@ -37,6 +38,7 @@ public:
     void PrepareForPolicy();
     void PrepareForTerms();
     void PrepareForRateUs();
+    void PrepareForParents();  // the padlock: on to the grown-ups' corner (ParentOpen)
     void UpdateView();
 
     int32_t year() const { return _year; }

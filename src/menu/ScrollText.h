@@ -1,13 +1,17 @@
-// A long text a grown-up reads by dragging it up and down (the game's own policy and terms).
+// A long text a grown-up reads by dragging it up and down (the game's own policy and terms), or
+// a list of rows dragged the same way (the grown-ups' corner).
 #pragma once
 
 #include "engine/text.h"
 #include "engine/world.h"
 
+class ScrollList;
+
 class ScrollText : public engine::Component {
 public:
     // ---- scene data
     engine::TextBox* text = nullptr;
+    ScrollList* list = nullptr;
 
     void OnPressBegin() override;
     void OnPressEnd(bool over) override;

@@ -12,7 +12,7 @@
 #include "engine/text.h"
 #include "engine/widgets.h"
 #include "menu/ParentControlManager.h"
-#include "menu/SettingsPanel.h"
+#include "menu/ParentsCorner.h"
 #include "support/harness.h"
 
 using engine::GameObject;
@@ -175,10 +175,11 @@ TEST(MenuScene, AfterAFirstScoreTheRatePromptLeadsFiveStarsToTheStore) {
     EXPECT_EQ(m.t.store->GetInt("RateGood"), 1);
 }
 
-TEST(MenuScene, TheGrownUpsControlOpensTheGateAndAYearOfBirthOpensTheStore) {
+TEST(MenuScene, TheGrownUpsControlOpensTheGateAndAYearOfBirthOpensTheCorner) {
     MenuScene m(true);
     m.Start();
     GameObject& gate = m.Get("ParentControl/Gate");
+    GameObject& corner = m.Get("Corner/Page");
     EXPECT_FALSE(gate.activeInHierarchy());
     m.Tap("Menu/MenuPanel/StartPage/Parents");
     ASSERT_TRUE(gate.activeInHierarchy());
@@ -188,13 +189,24 @@ TEST(MenuScene, TheGrownUpsControlOpensTheGateAndAYearOfBirthOpensTheStore) {
     EXPECT_EQ(m.Get("ParentControl/Gate/Card/Year").Get<engine::TextLabel>()->text(), "19");
     m.Tap("ParentControl/Gate/Card/Close");
     EXPECT_FALSE(gate.activeInHierarchy());
-    EXPECT_TRUE(m.t.opener.opened.empty());
+    EXPECT_FALSE(corner.activeInHierarchy());
 
     m.Tap("Menu/MenuPanel/StartPage/Parents");
     m.t.StepSeconds(0.5f);
     for (const char* key : {"Key8", "Key5"}) m.Tap(std::string("ParentControl/Gate/Card/Pad/") + key);
     EXPECT_FALSE(gate.activeInHierarchy());
-    EXPECT_EQ(m.t.opener.opened, std::vector<std::string>{"market://details?id=com.playroom.toddlers"});
+    ASSERT_TRUE(corner.activeInHierarchy());
+    EXPECT_TRUE(m.t.opener.opened.empty()) << "the corner itself is no outside page";
+
+    // Its entries lead on to the outside pages; the store's rating page opens only from here.
+    m.t.StepSeconds(0.5f);
+    for (const char* entry : {"Policy", "Terms", "Rate"}) m.Tap(std::string("Corner/Page/Card/") + entry);
+    EXPECT_EQ(m.t.opener.opened, (std::vector<std::string>{"https://playroom.example/privacy-policy",
+                                                           "https://playroom.example/tou",
+                                                           "market://details?id=com.playroom.toddlers"}));
+    EXPECT_EQ(m.t.store->GetInt("RateGood"), 1);
+    m.Tap("Corner/Page/Card/Close");
+    EXPECT_FALSE(corner.activeInHierarchy());
 }
 
 TEST(MenuScene, TheConsentLinksOpenTheirPagesAndTheSettingsSwitchMusic) {
@@ -219,16 +231,17 @@ TEST(MenuScene, TheConsentLinksOpenTheirPagesAndTheSettingsSwitchMusic) {
     EXPECT_TRUE(m.Get("Privacy/Block").activeInHierarchy());
     m.Hold("Privacy/Block/Card/Accept", 1.6f);
 
-    const std::string settings = "Menu/MenuPanel/StartPage/Settings/";
-    m.Tap(settings + "SettingsButton");
-    ASSERT_TRUE(m.Get(settings + "SettingsCard").activeInHierarchy());
+    // The music and sound switches are the grown-ups', in their corner.
+    m.t.StepSeconds(0.5f);
+    m.Tap("Menu/MenuPanel/StartPage/Parents");
+    m.TypeYear("1979");
+    ASSERT_TRUE(m.Get("Corner/Page").activeInHierarchy());
     m.t.StepSeconds(0.5f);  // let the card pop up
-    m.Tap(settings + "SettingsCard/Music");
+    m.Tap("Corner/Page/Card/Music");
     EXPECT_EQ(m.t.store->GetInt("music"), 1);
     EXPECT_FLOAT_EQ(m.t.mixer.playlistsVolume, 0);
     EXPECT_FLOAT_EQ(m.t.mixer.groupsVolume, 1);
-    m.Tap(settings + "SettingsButton");
-    EXPECT_FALSE(m.Get(settings + "SettingsCard").activeInHierarchy());
+    EXPECT_FLOAT_EQ(m.Get("Corner/Page/Card/Music").Get<engine::SpriteRenderer>()->color.a, 0.5f);
 }
 
 namespace {
@@ -262,8 +275,8 @@ void Controls(GameObject& o, std::vector<GameObject*>& out) {
 TEST(MenuScene, EveryControlOfEveryCardIsOnScreenOnEveryShape) {
     const std::pair<int, int> shapes[] = {{2560, 1080}, {1920, 1080}, {2048, 1536}, {1536, 2048},
                                           {1080, 1920}, {2340, 1080}, {1080, 2340}};
-    const char* const cards[] = {"Privacy/Block", "RatePrompt/RateRoot", "ParentControl/Gate",
-                                 "Menu/MenuPanel/StartPage/Settings"};
+    const char* const cards[] = {"Privacy/Block", "RatePrompt/RateRoot", "ParentControl/Gate", "Corner/Page",
+                                 "Corner/Ask"};
     for (auto [w, h] : shapes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         // Every card at once, popped up on a landscape screen, then the screen turns to this shape:
@@ -272,7 +285,9 @@ TEST(MenuScene, EveryControlOfEveryCardIsOnScreenOnEveryShape) {
         m.t.store->SetInt("FirstPlay", 1);
         m.Start();
         m.t.world().FindComponent<ParentControlManager>()->PrepareForRateUs();
-        m.t.world().FindComponent<SettingsPanel>()->Switch();
+        auto* corner = m.t.world().FindComponent<ParentsCorner>();
+        corner->Open();
+        corner->AskForget();
         m.t.StepSeconds(0.5f);
         m.t.world().SetScreenSize(w, h);
         m.t.Step(2);

@@ -54,7 +54,7 @@ done
 grep -q '^trace: goodnight$' "$tmp/again.out" || fail "a restart the same day did not show the picture"
 if grep -q 'level_start' "$tmp/again.out"; then fail "a game started after the restart"; fi
 
-# A grown-up: the padlock, the year, then the board answers again.
+# A grown-up: the padlock, the year, their corner closed again, then the board answers again.
 pad=ParentControl/Gate/Card/Pad
 cat >"$tmp/open.in" <<EOF2
 1 tap GoodNight/Picture/Parents
@@ -62,6 +62,7 @@ cat >"$tmp/open.in" <<EOF2
 1.8 tap $pad/Key9
 2.0 tap $pad/Key8
 2.2 tap $pad/Key0
+2.8 tap Corner/Page/Card/Close
 3 tap Menu/MenuPanel/StartPage/Start/Button
 6 tap Menu/MenuPanel/GameList/Board/Food
 EOF2

@@ -55,7 +55,8 @@ year() {  # T DIGITS: the digits a quarter of a second apart, from T + 0.5 (the 
   echo "16.5 tap RatePrompt/RateRoot/Card/Rate"; year 16.5 1899  # too early: nothing
   echo "19 tap RatePrompt/RateRoot/Card/Rate";  echo "19.6 tap ParentControl/Gate/Card/Close"
   echo "21 tap RatePrompt/RateRoot/Card/Rate";  year 21 1990     # the store page, once
-  echo "24 tap Menu/MenuPanel/StartPage/Parents"; year 24 1987   # the padlock's own way to it
+  echo "24 tap Menu/MenuPanel/StartPage/Parents"; year 24 1987   # the padlock: the grown-ups' corner,
+  echo "26.5 tap Corner/Page/Card/Rate"                           # and from there the store page
 } >"$tmp/pages.in"
 "$playroom" --headless --data-dir "$tmp/pages" --seconds 28 --input "$tmp/pages.in" --trace \
   >"$tmp/pages.out" 2>"$tmp/pages.err" || fail "the pages run ended with $? ($(cat "$tmp/pages.err"))"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of every grown-ups' screen in every language at every screen shape, for a person to
 # look at: the consent card (and its ring filling), the gate, the game's own policy and terms, the
-# rate prompt and the settings card. The shapes are those of a phone sideways, a tablet either way
+# rate prompt and the grown-ups' corner. The shapes are those of a phone sideways, a tablet either way
 # and a desktop, drawn at half their pixels (a phone held upright shows the turn-the-device picture
 # instead of the menu). Also checks that each picture was written.
 #
@@ -33,9 +33,13 @@ cat >"$tmp/in" <<EOF2
 9 tap Privacy/TermsPage/Card/Close
 9.5 hold Privacy/Block/Card/Accept 1.8
 12.5 tap RatePrompt/RateRoot/Card/Close
-13 tap Menu/MenuPanel/StartPage/Settings/SettingsButton
+13 tap Menu/MenuPanel/StartPage/Parents
+13.6 tap $pad/Key1
+13.8 tap $pad/Key9
+14.0 tap $pad/Key8
+14.2 tap $pad/Key0
 EOF2
-shots=(consent@1.2 ring@2.8 gate@4.0 policy@5.5 terms@8.6 rate@12.2 settings@14)
+shots=(consent@1.2 ring@2.8 gate@4.0 policy@5.5 terms@8.6 rate@12.2 corner@15)
 count=0
 for lang in en de fr es pt it ru tr zh-Hans ja; do
   for size in 1170x540 1024x768 768x1024 960x540; do
@@ -43,7 +47,7 @@ for lang in en de fr es pt it ru tr zh-Hans ja; do
     cp -r "$tmp/first" "$dir"
     args=()
     for s in "${shots[@]}"; do args+=(--screenshot "$out/${s%@*}-$lang-$size.png@${s#*@}"); done
-    "$playroom" --headless --data-dir "$dir" --lang "$lang" --size "$size" --seconds 14.5 --input "$tmp/in" \
+    "$playroom" --headless --data-dir "$dir" --lang "$lang" --size "$size" --seconds 15.5 --input "$tmp/in" \
       "${args[@]}" >/dev/null 2>"$tmp/err" || fail "$lang $size ended with $? ($(cat "$tmp/err"))"
     for s in "${shots[@]}"; do
       "$probe" "$out/${s%@*}-$lang-$size.png" >/dev/null || fail "no picture ${s%@*}-$lang-$size.png"

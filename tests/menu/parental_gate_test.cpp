@@ -11,13 +11,13 @@ using testsupport::TestWorld;
 
 namespace {
 
-// Hears the gate's three success events, and notes whether the panel was still shown then.
+// Hears the gate's four success events, and notes whether the panel was still shown then.
 struct Ear {
     std::vector<std::string> heard;
     std::vector<bool> panelShown;
     engine::GameObject* panel = nullptr;
     std::vector<std::string> names{EventName(EventsName::GoodPolicy), EventName(EventsName::GoodTerms),
-                                   EventName(EventsName::RateGoodResponce)};
+                                   EventName(EventsName::RateGoodResponce), EventName(EventsName::ParentOpen)};
     EventBus& bus;
     explicit Ear(EventBus& bus) : bus(bus) {
         for (auto& n : names)
@@ -127,6 +127,17 @@ TEST(ParentalGate, ARequestWhileOpenChangesThePurpose) {
     f.gate->PrepareForRateUs();  // the grown-ups control
     f.Type("80");
     EXPECT_EQ(f.ear.heard, std::vector<std::string>{"RateGoodResponce"});
+}
+
+TEST(ParentalGate, ThePadlockLeadsToTheGrownUpsCornerAndNothingElse) {
+    GateFixture f;
+    f.gate->PrepareForParents();
+    EXPECT_TRUE(f.panel->activeSelf());
+    f.Type("2020");  // too young: nothing
+    EXPECT_TRUE(f.ear.heard.empty());
+    f.gate->PrepareForParents();
+    f.Type("1980");
+    EXPECT_EQ(f.ear.heard, std::vector<std::string>{"ParentOpen"});
 }
 
 TEST(ParentalGate, DigitsStayAcrossAClose) {

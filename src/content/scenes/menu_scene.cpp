@@ -1,9 +1,9 @@
 // Scene 0, the menu. The stage plan, back to front:
 //   the sky backdrop with the camera framed on it, the menu music, drifting clouds;
-//   the tall menu panel: the start page (logo, start button, grown-ups and settings controls,
-//   the settings card) and, 2000 units above it, the board with the fifteen game tiles;
+//   the tall menu panel: the start page (logo, start button, the grown-ups' padlock) and, 2000
+//   units above it, the board with the fifteen game tiles;
 //   the overlays, each on a shade that takes every touch meant for what lies behind it:
-//   the rate prompt, the grown-ups' gate and, frontmost, the consent block.
+//   the rate prompt, the consent block, the grown-ups' corner and, frontmost, the gate.
 //
 // The menu is drawn at one unit per reference pixel of a 1080-pixel-tall screen. The panel moves
 // to y -2000 to show the game list, which is why the list sits at panel y +2000.
@@ -13,6 +13,8 @@
 
 #include "content/clips.h"
 #include "content/scene_kit.h"
+#include "content/scenes/corner_page.h"
+#include "content/scenes/menu_kit.h"
 #include "content/scenes/scenes.h"
 #include "content/services.h"
 #include "content/settings.h"
@@ -36,7 +38,6 @@
 #include "menu/PopOnShow.h"
 #include "menu/RatePanel.h"
 #include "menu/ScrollText.h"
-#include "menu/SettingsPanel.h"
 
 namespace content::scenes {
 
@@ -46,15 +47,15 @@ using engine::GameObject;
 using engine::Vec3;
 using engine::World;
 using GameType = MiniGameController::GameType;
+using namespace menukit;
 
 constexpr float kCameraSize = 540;
-constexpr float kBackdropHalfW = 1200, kBackdropHalfH = 550;  // menu_backdrop is 2400 x 1100
 
-// Sorting orders: backdrop, clouds, the panel's pages, the settings card, then the overlays.
+// Sorting orders: backdrop, clouds, the panel's pages, then the overlays (the corner's is in
+// content/scenes/corner_page.h).
 constexpr int kBackdropOrder = 0;
 constexpr int kCloudOrder = 1;
 constexpr int kPageOrder = 10;
-constexpr int kSettingsOrder = 40;
 constexpr int kRateOrder = 100;
 constexpr int kGoodNightOrder = 104;  // over the board and the rate prompt, under the consent card and the gate
 constexpr int kConsentOrder = 120;
@@ -64,21 +65,8 @@ constexpr int kGateOrder = 160;     // the gate, in front of whatever asked for 
 // What the start page must always show whole: the logo and the start button below it.
 constexpr engine::Vec2 kPlayAreaMin{-600, -505}, kPlayAreaMax{600, 505};
 
-// The corner controls are laid out in points; the settings card hangs below the gear.
+// The corner controls are laid out in points.
 constexpr float kCornerPoints = kit::kCornerControlPoints;
-constexpr float kMargin = kit::kCornerMarginPoints;
-constexpr float kSettingsCardScale = 0.6f;  // of panel_settings (760 x 400): 456 x 240 points
-
-// A control: a picture that dips while held, clicks with a sound and then does `action`.
-engine::Button& Control(World& w, GameObject* parent, const std::string& name, const std::string& sprite, Vec3 pos,
-                        float scale, int order, SoundNames sound, engine::Action action) {
-    auto& o = kit::Picture(w, parent, name, sprite, pos, scale, order);
-    kit::FitCollider(o);
-    auto& button = o.Add<engine::Button>();
-    button.AddListener(std::move(action));
-    o.Add<ButtonPlaySound>().SoundForThisButton = sound;
-    return button;
-}
 
 // A control that breathes gently to say "press me". The breathing scales a holder, so that the
 // control itself still dips under the finger.
@@ -88,66 +76,6 @@ engine::Button& BreathingControl(World& w, GameObject* parent, const std::string
     holder.localPosition = pos;
     AddAnimator(holder, {clips::Looping(clips::Pulse("Breathe"))}, "Breathe");
     return Control(w, &holder, "Button", sprite, {0, 0, 0}, scale, order, sound, std::move(action));
-}
-
-// A card that pops up whenever it is shown.
-void PopWhenShown(GameObject& card) {
-    auto& anim = AddAnimator(card, {clips::Pop("Pop", 0.35f)});
-    auto& pop = card.Add<PopOnShow>();
-    pop.animator = &anim;
-    pop.trigger = "Pop";
-}
-
-// A dark veil over the whole screen that takes every press, so nothing behind an overlay reacts.
-GameObject& Shade(World& w, GameObject* parent, int order, float alpha) {
-    // A plain colour, drawn as a filled rectangle, far past the backdrop on every side: it still
-    // covers a screen that shows more than the backdrop, behind an overlay scaled down to fit.
-    constexpr float kReach = 8;
-    auto& shade = kit::Picture(w, parent, "Shade", "veil", {0, 0, 0}, 1, order);
-    shade.localScale = {2 * kBackdropHalfW * kReach, 2 * kBackdropHalfH * kReach, 1};
-    shade.Get<engine::SpriteRenderer>()->color = {0.03f, 0.066f, 0.16f, alpha};
-    auto& c = shade.Add<engine::BoxCollider>();
-    c.size = {1, 1};
-    return shade;
-}
-
-// An overlay: the veil, and on it a card that takes presses and pops up whenever it is shown.
-// `reach` is the half size of everything on the card, its controls included: the overlay scales
-// down until all of it is on the screen.
-GameObject& OverlayCard(World& w, GameObject& root, const std::string& sprite, int order, float shade,
-                        engine::Vec2 reach) {
-    Shade(w, &root, order, shade);
-    auto& fit = root.Add<ScreenFit>();
-    fit.Half = reach;
-    fit.MarginPoints = kMargin;
-    auto& card = kit::Picture(w, &root, "Card", sprite, {0, 0, -0.1f}, 1, order + 1);
-    kit::FitCollider(card);
-    PopWhenShown(card);
-    return card;
-}
-
-// True when no finger is on the screen but the one that has just lifted.
-bool OnlyOneFingerDown(World& w) {
-    int down = 0;
-    for (const engine::Touch& t : w.input().touches())
-        if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled) ++down;
-    return down == 0;
-}
-
-// Words for grown-ups: a box of text in the reader's language, centred at `pos`.
-engine::TextBox& Words(World& w, GameObject* parent, const std::string& name, const std::string& key, Vec3 pos,
-                       float width, float height, float size, int order, bool bold = false) {
-    auto& o = w.Create(name, parent);
-    o.localPosition = pos;
-    auto& text = o.Add<engine::TextBox>();
-    text.width = width;
-    text.height = height;
-    text.size = size;
-    text.bold = bold;
-    text.sortingOrder = order;
-    text.lang = CurrentLanguage();
-    text.SetText(Word(key));
-    return text;
 }
 
 void AddClouds(World& w) {
@@ -230,54 +158,17 @@ void AddGameList(World& w, GameObject& panel, MainMenuManager& menu) {
     kit::PinToCorner(back.gameObject(), {0, 0}, kCornerPoints, true);
 }
 
-SettingsPanel& AddSettings(World& w, GameObject& page) {
-    // The gear and its card hang from the screen's top-right corner, laid out in points.
-    auto& settingsObj = w.Create("Settings", &page);
-    auto& settings = settingsObj.Add<SettingsPanel>();
-    constexpr float kCardW = 760 * kSettingsCardScale, kCardH = 400 * kSettingsCardScale;
-    constexpr float kCardTop = kMargin + kCornerPoints + 10;
-    auto& pin = settingsObj.Add<ScreenPin>();
-    pin.Anchor = {1, 0};
-    pin.Relative = true;
-    pin.BoxMin = {-(kMargin + kCardW + kMargin), -(kCardTop + kCardH + kMargin)};
-    pin.BoxMax = {0, 0};
-
-    const float gearAt = kMargin + kCornerPoints / 2;
-    Control(w, &settingsObj, "SettingsButton", "btn_settings", {-gearAt, -gearAt, 0}, kCornerPoints / 180,
-            kSettingsOrder + 2, SoundNames::click, {&settings, "Switch", [&settings] { settings.Switch(); }});
-
-    // The card hangs below the gear, its right edge in line with the gear's.
-    auto& card = kit::Picture(w, &settingsObj, "SettingsCard", "panel_settings",
-                              {-(kMargin + kCardW / 2), -(kCardTop + kCardH / 2), 0}, kSettingsCardScale,
-                              kSettingsOrder);
-    kit::FitCollider(card);
-    auto& music = Control(w, &card, "Music", "btn_music", {-170, 30, -0.1f}, 1.1f, kSettingsOrder + 1,
-                          SoundNames::click, {&settings, "SetMusic", [&settings] { settings.SetMusic(); }});
-    auto& sound = Control(w, &card, "Sound", "btn_sound", {170, 30, -0.1f}, 1.1f, kSettingsOrder + 1,
-                          SoundNames::click, {&settings, "SetSound", [&settings] { settings.SetSound(); }});
-    Words(w, &card, "MusicWords", "settings_music", {-170, -135, -0.1f}, 320, 60, 40, kSettingsOrder + 2);
-    Words(w, &card, "SoundWords", "settings_sound", {170, -135, -0.1f}, 320, 60, 40, kSettingsOrder + 2);
-    PopWhenShown(card);
-    card.SetActive(false);
-
-    settings._settingsPanel = &card;
-    settings._musicImg = &music.gameObject().Add<engine::Image>();
-    settings._soundImg = &sound.gameObject().Add<engine::Image>();
-    return settings;
-}
-
 void AddStartPage(World& w, GameObject& panel, MainMenuManager& menu, ParentControlManager& gate) {
     auto& page = w.Create("StartPage", &panel);
     kit::Picture(w, &page, "Logo", "menu_logo", {0, 160, 0}, 1, kPageOrder);
     BreathingControl(w, &page, "Start", "btn_start", {0, -330, 0}, 1, kPageOrder + 1, SoundNames::buttonclick1,
                      {&menu, "ScrollToList", [&menu] { menu.Scroll(MainMenuManager::kListY); }});
 
-    // For grown-ups: straight to the gate, and on to the store's page.
+    // For grown-ups: the gate, and behind it their corner (the music and sound switches, the
+    // pages outside the game, what was played).
     auto& parents = Control(w, &page, "Parents", "btn_parents", {-840, 430, 0}, 1, kPageOrder + 1, SoundNames::click,
-                            {&gate, "PrepareForRateUs", [&gate] { gate.PrepareForRateUs(); }});
+                            {&gate, "PrepareForParents", [&gate] { gate.PrepareForParents(); }});
     kit::PinToCorner(parents.gameObject(), {0, 0}, kCornerPoints, true);
-
-    AddSettings(w, page);
 }
 
 // The star controls call Star1 to Star5. (A table of member pointers here trips the compiler's
@@ -451,7 +342,7 @@ void AddGoodNight(World& w, const Settings& settings, ParentControlManager& gate
     auto& holder = w.Create("GoodNight");
     auto& night = holder.Add<GoodNight>();
     night.startingMinutes = settings.dailyLimitMinutes;
-    night.openEvent = EventName(EventsName::RateGoodResponce);
+    night.openEvent = EventName(EventsName::ParentOpen);
 
     auto& picture = w.Create("Picture", &holder);
     picture.localPosition = {0, 0, -30};
@@ -492,7 +383,7 @@ void AddGoodNight(World& w, const Settings& settings, ParentControlManager& gate
 
     // The padlock, where it always is: for a grown-up, the way through the gate.
     auto& parents = Control(w, &picture, "Parents", "btn_parents", {0, 0, -0.1f}, 1, kGoodNightOrder + 6,
-                            SoundNames::click, {&gate, "PrepareForRateUs", [&gate] { gate.PrepareForRateUs(); }});
+                            SoundNames::click, {&gate, "PrepareForParents", [&gate] { gate.PrepareForParents(); }});
     kit::PinToCorner(parents.gameObject(), {0, 0}, kCornerPoints);
 
     night._picture = &picture;
@@ -526,6 +417,7 @@ void Menu(World& w) {
     auto& gate = AddGate(w, settings);
     AddRatePrompt(w, settings);
     AddConsent(w, settings);
+    AddCorner(w, settings);
     AddGoodNight(w, settings, gate);
 
     auto& menuObj = w.Create("Menu");

@@ -12,6 +12,7 @@
 
 #include "engine/audio.h"
 #include "engine/render.h"
+#include "engine/text.h"
 #include "engine/world.h"
 #include "framework/MiniGameController.h"
 #include "platform/headless/player.h"
@@ -52,6 +53,12 @@ void DumpObject(const engine::World& world, const engine::GameObject& obj, int d
         out += "  screen=" + Vec(s.x, s.y);
     } else {
         out += "  screen=-";
+    }
+    // The words a grown-ups' box shows, on one line, so that a test can read what a page says.
+    if (const auto* box = obj.Get<engine::TextBox>()) {
+        out += "  text=\"";
+        for (char c : box->text()) out += c == '\n' ? std::string("\\n") : c == '"' ? std::string("\\\"") : std::string(1, c);
+        out += '"';
     }
     out += '\n';
     for (const engine::GameObject* c : obj.children()) DumpObject(world, *c, depth + 1, out);
