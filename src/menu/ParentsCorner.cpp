@@ -170,7 +170,8 @@ void ParentsCorner::Refresh() {
     std::vector<engine::GameObject*> rows;
     for (const Row* r : played) {
         const PlayHistory::Entry& e = totals.at(r->level);
-        Say(r->minutes, e.seconds > 0 ? Minutes(e.seconds, _minuteUnit) : "0 " + _minuteUnit);
+        // A row is a game played, however briefly: "<1 min" rather than nothing.
+        Say(r->minutes, Minutes(std::max(e.seconds, 1), _minuteUnit));
         Say(r->played, std::to_string(e.finished));
         Say(r->won, std::to_string(e.won));
         rows.push_back(r->row);

@@ -21,3 +21,5 @@ node "$here/subpath_test.js" "$root/build-web/site" "$out"
 node "$here/sound_test.js" "$root/build-web/site"
 # A tablet whose play time for the day is used up.
 node "$here/goodnight_test.js" "$root/build-web/site" "$out"
+# The grown-ups' corner behind the gate, with its chart.
+node "$here/corner_test.js" "$root/build-web/site" "$out"
