@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "content/play_limit_row.h"
 #include "content/scene_kit.h"
 #include "content/scenes/menu_kit.h"
 #include "content/words.h"
@@ -188,9 +189,7 @@ void AddAskForget(World& w, GameObject& holder, ParentsCorner& corner) {
 
 }  // namespace
 
-void AddLimitRow(World&, GameObject&) {
-    // The play-time limit's control goes here.
-}
+void AddLimitRow(World& w, GameObject& row) { AddPlayLimitRow(w, row, kOrder + 2); }
 
 ParentsCorner& AddCorner(World& w, const Settings& settings) {
     auto& holder = w.Create("Corner");

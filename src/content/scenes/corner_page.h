@@ -17,9 +17,8 @@ inline constexpr int kCornerOrder = 130;
 // "forget" ("Corner/Ask").
 ParentsCorner& AddCorner(engine::World& w, const Settings& settings);
 
-// The corner's row for the play-time limit: an empty holder, "Corner/Page/Card/Limit", centred
-// at its place on the left of the page, kLimitRowWidth x kLimitRowHeight units of the card.
-// Its words go at order kCornerOrder + 3, its controls at kCornerOrder + 2.
+// The corner's row for the play-time limit, "Corner/Page/Card/Limit", centred at its place on the
+// left of the page, kLimitRowWidth x kLimitRowHeight units of the card: the limit's own control.
 inline constexpr float kLimitRowWidth = 420, kLimitRowHeight = 150;
 void AddLimitRow(engine::World& w, engine::GameObject& row);
 
