@@ -364,7 +364,7 @@
   // allow sound only after a touch.
 
   const SOUND_QUEUE_FRAMES = 1024;  // about 23 ms at 44100: what each frame tops the queue up to...
-  const SOUND_QUEUE_MOST = 8192;    // ...or, while frames come slowly, a little over the longest of late
+  const SOUND_QUEUE_MOST = 4096;    // ...or, while frames come slowly, a little over the longest of late
   const SCRIPT_FRAMES = 1024;       // the ScriptProcessorNode's block
   const LIMITER_FRAMES = 87;        // the mixer's limiter looks this far ahead: its sound is that late
   const touchedAt = [];             // touches not yet answered by a frame's sound (event times)
