@@ -31,8 +31,9 @@ engine::TextBox& Label(engine::World& w, engine::GameObject* parent, const std::
 
 // A control that answers a tap with a click and then does `action`.
 engine::GameObject& Control(engine::World& w, engine::GameObject& parent, const std::string& name,
-                            const std::string& sprite, engine::Vec3 pos, int order, engine::Action action) {
-    auto& o = kit::Picture(w, &parent, name, sprite, pos, 1, order);
+                            const std::string& sprite, engine::Vec3 pos, float scale, int order,
+                            engine::Action action) {
+    auto& o = kit::Picture(w, &parent, name, sprite, pos, scale, order);
     kit::FitCollider(o);
     o.Add<engine::Button>().AddListener(std::move(action));
     o.Add<ButtonPlaySound>().SoundForThisButton = SoundNames::click;
@@ -50,12 +51,13 @@ PlayLimitChoice& AddPlayLimitRow(engine::World& w, engine::GameObject& row, int 
     choice.perSessionText = Word("limit_per_session");
 
     Label(w, &row, "Title", {0, 52, -0.1f}, kPlayLimitRowWidth, 44, 30, order + 1, true).SetText(Word("limit_title"));
-    Control(w, row, "Less", "btn_minus", {-160, -25, -0.1f}, order, {&choice, "Less", [&choice] { choice.Less(); }});
-    Control(w, row, "More", "btn_plus", {160, -25, -0.1f}, order, {&choice, "More", [&choice] { choice.More(); }});
-    auto& chip = Control(w, row, "Chosen", "chip_period", {0, -25, -0.1f}, order,
+    // Minus and plus a little smaller, to keep inside the row's width beside the chip.
+    Control(w, row, "Less", "btn_minus", {-142, -25, -0.1f}, 0.9f, order, {&choice, "Less", [&choice] { choice.Less(); }});
+    Control(w, row, "More", "btn_plus", {142, -25, -0.1f}, 0.9f, order, {&choice, "More", [&choice] { choice.More(); }});
+    auto& chip = Control(w, row, "Chosen", "chip_period", {0, -25, -0.1f}, 1, order,
                          {&choice, "TogglePer", [&choice] { choice.TogglePer(); }});
-    choice.value = &Label(w, &chip, "Minutes", {0, 18, -0.1f}, 180, 44, 32, order + 1, true);
-    choice.period = &Label(w, &chip, "Per", {0, -19, -0.1f}, 180, 32, 24, order + 1, false);
+    choice.value = &Label(w, &chip, "Minutes", {0, 18, -0.1f}, 170, 44, 32, order + 1, true);
+    choice.period = &Label(w, &chip, "Per", {0, -19, -0.1f}, 170, 32, 24, order + 1, false);
     choice.Refresh();
     return choice;
 }

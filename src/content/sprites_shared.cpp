@@ -101,7 +101,7 @@ void AddMenu(engine::SpriteCatalog& c) {
     // The grown-ups' play-time control: minus, plus and the chip between them.
     AddSprite(c, "btn_minus", 90, 90, kMenu);
     AddSprite(c, "btn_plus", 90, 90, kMenu);
-    AddSprite(c, "chip_period", 200, 100, kMenu);
+    AddSprite(c, "chip_period", 190, 100, kMenu);
 }
 
 }  // namespace

@@ -151,3 +151,31 @@ TEST(PlayTimeControl, StepsThroughTheChoicesAndStoresEachTap) {
     EXPECT_EQ(choice.Limit().per(), PlayLimit::Per::Session) << "stepping keeps what the minutes are for";
     content::SetCurrentSettings({});
 }
+
+// Through the padlock's gate to the grown-ups' corner: the control there starts from settings.txt's
+// ten minutes, a tap on plus makes it fifteen, and the menu keeps to that.
+TEST(GoodNight, AGrownUpChoosesTheLimitInTheCorner) {
+    Evening e(0);
+    e.t.world().SetScreenSize(2048, 1536);
+    e.Load(0);
+    e.t.StepSeconds(0.5f);
+    e.Tap("Menu/MenuPanel/StartPage/Parents");
+    e.t.StepSeconds(0.5f);
+    for (char d : std::string("1980")) e.Tap(std::string("ParentControl/Gate/Card/Pad/Key") + d);
+    e.t.StepSeconds(0.5f);
+    ASSERT_TRUE(e.Get("Corner/Page").activeInHierarchy());
+    auto* choice = e.Get("Corner/Page/Card/Limit").Get<PlayLimitChoice>();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->value->text(), "10 min");
+    e.Tap("Corner/Page/Card/Limit/More");
+    EXPECT_EQ(e.t.store->GetInt(PlayLimit::kMinutesKey, -1), 15);
+    EXPECT_EQ(choice->value->text(), "15 min");
+    e.Tap("Corner/Page/Card/Close");
+
+    PlayLimit(*e.t.store, e.t.clock).CountPlay(14 * 60);
+    e.Load(0);
+    EXPECT_FALSE(e.Night().showing());
+    PlayLimit(*e.t.store, e.t.clock).CountPlay(60);
+    e.Load(0);
+    EXPECT_TRUE(e.Night().showing()) << "fifteen minutes, not the ten settings.txt started with";
+}

@@ -4,8 +4,8 @@
 #   then the menu shows the goodnight picture (trace: goodnight) and no game starts after it; the
 #   stored count is the play log's own time, second for second;
 # - a restart the same day shows the picture again at once;
-# - the padlock and a grown-up's year open the board, a game starts, and a restart that day
-#   shows the board, not the picture;
+# - the padlock and a grown-up's year open the board, the corner's control there gives fifteen
+#   minutes, a game starts, and a restart that day shows the board, not the picture;
 # - pictures of it on a phone upright and sideways, a tablet and a desktop, kept in OUT_DIR.
 #
 #   goodnight.sh PLAYROOM PNG_PROBE OUT_DIR
@@ -62,6 +62,7 @@ cat >"$tmp/open.in" <<EOF2
 1.8 tap $pad/Key9
 2.0 tap $pad/Key8
 2.2 tap $pad/Key0
+2.6 tap Corner/Page/Card/Limit/More
 2.8 tap Corner/Page/Card/Close
 3 tap Menu/MenuPanel/StartPage/Start/Button
 6 tap Menu/MenuPanel/GameList/Board/Food
@@ -70,6 +71,8 @@ EOF2
   fail "the grown-up's run ended with $? ($(cat "$tmp/open.err"))"
 grep -q '^trace: goodnight$' "$tmp/open.out" || fail "the picture did not show before the grown-up came"
 grep -q '^trace: scene 14$' "$tmp/open.out" || fail "the board did not open after the gate"
+"$playroom" --print-prefs --data-dir "$day" | grep -q $'^PlayLimitMinutes\tint\t15$' ||
+  fail "the corner's plus did not make the limit fifteen minutes"
 "$playroom" --headless --data-dir "$day" --seconds 3 --trace >"$tmp/later.out" 2>&1 || fail "the later start ended with $?"
 if grep -q '^trace: goodnight$' "$tmp/later.out"; then fail "the board did not stay open for the rest of the day"; fi
 echo "goodnight: ok ($total s of play, the last game $last s; pictures in $out)"
