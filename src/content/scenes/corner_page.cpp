@@ -181,8 +181,10 @@ void AddAskForget(World& w, GameObject& holder, ParentsCorner& corner) {
     Words(w, &card, "Question", "corner_forget_question", {0, 70, -0.1f}, 640, 150, 38, kAskOrder + 3);
     Choice(w, &card, "Keep", "corner_forget_no", {-170, -105, -0.1f}, kAskOrder + 2,
            {&corner, "KeepHistory", [&corner] { corner.KeepHistory(); }});
-    Choice(w, &card, "Forget", "corner_forget_yes", {170, -105, -0.1f}, kAskOrder + 2,
-           {&corner, "ForgetHistory", [&corner] { corner.ForgetHistory(); }});
+    // The choice that cannot be undone is the warmer, redder one.
+    auto& forget = Choice(w, &card, "Forget", "corner_forget_yes", {170, -105, -0.1f}, kAskOrder + 2,
+                          {&corner, "ForgetHistory", [&corner] { corner.ForgetHistory(); }});
+    forget.Get<engine::SpriteRenderer>()->color = {1, 0.62f, 0.55f, 1};
     ask.SetActive(false);
     corner._askForget = &ask;
 }

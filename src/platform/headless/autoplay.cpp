@@ -36,6 +36,7 @@
 #include "games/puzzles/PuzzlePiece.h"
 #include "games/puzzles/SearchObj.h"
 #include "menu/GoodNight.h"
+#include "menu/ParentsCorner.h"
 #include "menu/LockPrivacy.h"
 #include "menu/MainMenuManager.h"
 #include "menu/MinigameButton.h"
@@ -175,6 +176,15 @@ private:
         if (auto* lock = w.FindComponent<LockPrivacy>()) {
             for (engine::GameObject* page : {lock->policyPage, lock->termsPage})
                 if (page && page->activeInHierarchy()) return TapChild(w, page, "Close");
+        }
+        // The grown-ups' corner, should a mashing hand ever get through the gate: the player keeps
+        // the history and closes the corner.
+        if (auto* corner = w.FindComponent<ParentsCorner>()) {
+            if (corner->_askForget && corner->_askForget->activeInHierarchy())
+                return TapChild(w, corner->_askForget, "Keep");
+            if (corner->_corner && corner->_corner->activeInHierarchy()) return TapChild(w, corner->_corner, "Close");
+        }
+        if (auto* lock = w.FindComponent<LockPrivacy>()) {
             if (lock->Block && lock->Block->activeInHierarchy()) {
                 engine::GameObject* tick = ChildNamed(lock->Block, "Accept");
                 if (!tick) return false;
