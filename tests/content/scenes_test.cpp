@@ -142,4 +142,55 @@ TEST_P(Win, ShowsOffTheWorkWithoutCoveringIt) {
     EXPECT_TRUE(t.log.errors.empty()) << t.log.errors.front();
 }
 
+// The finished work is shown whole on a phone held upright (as narrow as a game plays), a wide
+// phone, a tablet and a desktop: every piece where it belongs and the thing it was put on, or in
+// the games without pieces the framed picture.
+TEST_P(Win, TheFinishedWorkIsInViewOnEveryScreen) {
+    auto* controller = t.world().FindComponent<MiniGameController>();
+    auto* show = t.world().FindComponent<Celebration>(true);
+    ASSERT_NE(show, nullptr);
+    struct Box {
+        std::string what;
+        engine::Vec2 c, half;
+    };
+    std::vector<Box> work;
+    for (auto* p : t.world().FindComponents<Pickable>(true)) {
+        auto* r = p->gameObject().Get<engine::SpriteRenderer>();
+        if (!p->_pickablePlace || !r || !r->sprite) continue;
+        if (auto* f = dynamic_cast<PickableConformity*>(p); f && !f->RightOne) continue;
+        const engine::Vec3 s = p->gameObject().LossyScale();
+        work.push_back({p->gameObject().Path(), p->_pickablePlace->Position().xy(),
+                        {r->sprite->WorldWidth() * std::fabs(s.x) / 2, r->sprite->WorldHeight() * std::fabs(s.y) / 2}});
+        // And the thing the place is drawn on, the pizza, a shirt, a plate.
+        if (auto* on = p->_pickablePlace->parent() ? p->_pickablePlace->parent()->Get<engine::SpriteRenderer>() : nullptr;
+            on && on->sprite)
+            work.push_back({on->gameObject().Path(), on->BoundsCenter(), on->BoundsExtents()});
+    }
+    if (work.empty()) work.push_back({"the framed work", show->WorkCenter, show->WorkHalfSize});
+    MiniGameController::Score = controller->WinScore;
+    controller->CheckScore();
+    auto offSide = [&](const Box& b) {
+        engine::Camera* cam = t.world().MainCamera();
+        const engine::Vec3 eye = cam->gameObject().Position();
+        const float halfH = cam->orthographicSize, halfW = halfH * cam->Aspect();
+        return std::pair{std::fabs(b.c.x - eye.x) + b.half.x > halfW + 1e-3f,
+                         std::fabs(b.c.y - eye.y) + b.half.y > halfH + 1e-3f};
+    };
+    // What the desktop shows of it at the win (the matching game's finished objects have hopped
+    // away, all but the last) is what every other screen must show too.
+    t.StepSeconds(1);
+    std::erase_if(work, [&](const Box& b) { auto [x, y] = offSide(b); return x || y; });
+    ASSERT_FALSE(work.empty());
+    for (auto [w, h] : {std::pair{1200, 1920}, {2340, 1080}, {2048, 1536}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        t.world().SetScreenSize(w, h);
+        t.StepSeconds(1);
+        for (const Box& b : work) {
+            auto [x, y] = offSide(b);
+            EXPECT_FALSE(x) << b.what << " runs off the side";
+            EXPECT_FALSE(y) << b.what << " runs off the top or bottom";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Games, Win, ::testing::Range(1, 16));

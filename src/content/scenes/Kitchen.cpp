@@ -68,7 +68,8 @@ const std::array<std::array<Topping, 4>, 3> kShelves = {{
 
 void Kitchen(engine::World& w) {
     auto stage = kit::BuildStage(w, "pizza_backdrop");
-    kit::PlayArea(stage, {-12.5f, -9.5f}, {12, 5});
+    // The whole pizza shows, its crust too (6.6 round its middle), on every screen.
+    kit::PlayArea(stage, {-12.5f, -10.0f}, {13.1f, 5});
     auto& controller = kit::AddController(w, stage, GameType::Kitchen, 12);
     // After the win: the pizza, framed.
     kit::FrameWork(w, stage, {6.3f, -3.2f}, {6.6f, 6.6f});

@@ -72,7 +72,8 @@ clips::ClipPtr Rocking() {
 
 void Patches(engine::World& w) {
     auto stage = kit::BuildStage(w, "patch_backdrop");
-    kit::PlayArea(stage, {-12.6f, -9}, {11.4f, 9.2f});
+    // Wide enough for the whole shirt on the right, sleeves too.
+    kit::PlayArea(stage, {-12.6f, -9}, {12.4f, 9.2f});
     auto& controller = kit::AddController<MiniGameControllerPatches>(w, stage, GameType::Patches, 12);
     // After the win: the patched clothes, framed.
     kit::FrameWork(w, stage, {1.5f, -4.5f}, {11, 5});
