@@ -17,10 +17,25 @@ std::string FcLang(std::string_view lang) {
     return std::string(lang);
 }
 
-constexpr const char* kFallbackFiles[] = {
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-};
+// The fonts the game is packaged with, for the languages it speaks: found without asking
+// fontconfig, whose start reads every font's description and costs the first words tens of
+// milliseconds and megabytes. Other languages, or a system without these files, ask fontconfig.
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kWenQuanYi = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+const char* KnownFile(std::string_view lang) {
+    if (lang == "zh-Hans" || lang == "ja") return kWenQuanYi;
+    for (const char* latin : {"en", "de", "fr", "es", "pt", "it", "ru", "tr"})
+        if (lang == latin) return kDejaVu;
+    return nullptr;
+}
+
+bool Readable(const char* file) {
+    SDL_RWops* rw = SDL_RWFromFile(file, "rb");
+    if (rw) SDL_RWclose(rw);
+    return rw != nullptr;
+}
+
+constexpr const char* kFallbackFiles[] = {kWenQuanYi, kDejaVu};
 
 // Measured at one size and scaled: lines are wrapped in the game's own units.
 constexpr int kMeasurePixels = 64;
@@ -43,6 +58,10 @@ const FontBook::Face& FontBook::FaceFor(std::string_view lang) {
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second;
     Face face;
+    if (const char* known = KnownFile(lang); known && Readable(known)) {
+        face.file = known;
+        return faces_.emplace(key, face).first->second;
+    }
     if (FcInit()) {
         std::string pattern = "sans-serif:lang=" + FcLang(lang);
         FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
@@ -70,8 +89,7 @@ const FontBook::Face& FontBook::FaceFor(std::string_view lang) {
     }
     if (face.file.empty()) {
         for (const char* f : kFallbackFiles) {
-            if (SDL_RWops* rw = SDL_RWFromFile(f, "rb")) {
-                SDL_RWclose(rw);
+            if (Readable(f)) {
                 face.file = f;
                 break;
             }

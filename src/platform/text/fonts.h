@@ -1,7 +1,8 @@
 // Text for the desktop window and the headless runner's screenshots: a font for each language
-// found through fontconfig (WenQuanYi Micro Hei from fonts-wqy-microhei, which covers every
-// language the game speaks, when fontconfig offers nothing better), measured and drawn with
-// SDL2_ttf, FreeType and HarfBuzz underneath.
+// (DejaVu Sans for the Latin and Cyrillic ones, WenQuanYi Micro Hei for Chinese and Japanese,
+// where they are installed; otherwise found through fontconfig, WenQuanYi, which covers every
+// language the game speaks, when it offers nothing better), measured and drawn with SDL2_ttf,
+// FreeType and HarfBuzz underneath.
 #pragma once
 
 #include <map>
