@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The built-in player plays three games from the menu; the play history in the store then holds
-# those games with the seconds, plays and wins of the play log's finish blocks, also after a
-# restart, and the grown-ups' corner shows them (minutes within one minute of the log's); "forget",
-# tapped on the corner and confirmed, empties it. A game closed mid-way counts the time noted of it
-# at the next start. Pictures of the corner at four shapes and in two languages go to OUT_DIR.
+# The built-in player plays three games from the menu (with wrong moves, so that they last about a
+# minute); the play history in the store then holds those games with the seconds, plays and wins
+# of the play log's finish blocks, also after a restart, and the grown-ups' corner shows them
+# (minutes within one minute of the log's); "forget", tapped on the corner and confirmed, empties
+# it. A game closed mid-way counts the time noted of it at the next start. Pictures of the corner
+# at four shapes and in two languages go to OUT_DIR.
 #
 #   play_history.sh PLAYROOM PNG_PROBE OUT_DIR
 set -euo pipefail
@@ -14,13 +15,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Where the third game is back in the menu: a first look at the player's day, then the same day
 # again (the runner repeats itself), cut there, so no game is in hand at the end.
-"$playroom" --headless --data-dir "$tmp/look" --seed 5 --autoplay --seconds 400 --trace >"$tmp/look.out" 2>&1 ||
+"$playroom" --headless --data-dir "$tmp/look" --seed 5 --autoplay --autoplay-mistakes 0.9 --seconds 600 --trace >"$tmp/look.out" 2>&1 ||
   fail "the first look ended with $?"
 third=$(awk '/^trace: win /{if (++n == 3) print $3}' "$tmp/look.out")
-[ -n "$third" ] || fail "the player won fewer than three games in 400 s"
+[ -n "$third" ] || fail "the player won fewer than three games in 600 s"
 cut=$(awk -v t="$third" 'BEGIN {printf "%.2f", t + 10.5}')
 
-"$playroom" --headless --data-dir "$tmp/data" --seed 5 --autoplay --seconds "$cut" >"$tmp/out" 2>"$tmp/err" ||
+"$playroom" --headless --data-dir "$tmp/data" --seed 5 --autoplay --autoplay-mistakes 0.9 --seconds "$cut" >"$tmp/out" 2>"$tmp/err" ||
   fail "the play ended with $? ($(tail -n3 "$tmp/err"))"
 starts=$(grep -c '^dict level_start\[level_name, ' "$tmp/out" || true)
 [ "$starts" -eq 3 ] || fail "expected three plays by $cut s, the log has $starts"
