@@ -100,6 +100,18 @@ TEST_P(Scene, PiecesAreBigEnoughForSmallFingers) {
             }
         }
     }
+    // The felt pictures come one by one, most after the first half minute; their parts never
+    // change size, so the later pictures' parts are measured as they are built.
+    for (auto* p : t.world().FindComponents<Pickable>(true)) {
+        auto* r = p->gameObject().Get<engine::SpriteRenderer>();
+        auto* box = p->gameObject().Get<engine::BoxCollider>();  // a piece not yet made has no _collider
+        if (!dynamic_cast<const AppliquePiece*>(p) || seen.count(p) || !r || !r->sprite || !box) continue;
+        const engine::Vec3 s = p->gameObject().LossyScale();
+        Seen& k = seen[p];
+        k.touchW = box->size.x * std::fabs(s.x) / unit;
+        k.touchH = box->size.y * std::fabs(s.y) / unit;
+        k.picture = std::max(r->sprite->WorldWidth() * std::fabs(s.x), r->sprite->WorldHeight() * std::fabs(s.y)) / unit;
+    }
     for (auto& [p, k] : seen) {
         const bool fits = k.touchW >= 2.8f - 1e-3 && k.touchH >= 2.8f - 1e-3 && k.picture >= 2.0f - 1e-3;
         EXPECT_TRUE(fits) << p->gameObject().Path() << ": touch area " << k.touchW << " x " << k.touchH
