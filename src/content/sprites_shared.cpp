@@ -62,14 +62,14 @@ void AddMenu(engine::SpriteCatalog& c) {
         AddSprite(c, n, 260, 260, kMenu);
 
     // Round buttons.
-    for (const char* n : {"btn_settings", "btn_music", "btn_sound", "btn_close", "btn_back", "btn_parents",
+    for (const char* n : {"btn_music", "btn_sound", "btn_close", "btn_back", "btn_parents",
                           "btn_policy", "btn_terms", "btn_forget"})
         AddSprite(c, n, 180, 180, kMenu);
     AddSprite(c, "btn_accept", 260, 260, kMenu);
     AddSprite(c, "btn_rate", 220, 220, kMenu);
     AddSprite(c, "btn_pill", 260, 100, kMenu);  // a worded choice on the grown-ups' pages
 
-    // Cards: the consent block, the settings, the rate prompt and the grown-ups' gate.
+    // Cards: the consent block, the corner's question, the rate prompt and the grown-ups' gate.
     AddSprite(c, "panel_consent", 1400, 900, kMenu);
     AddSprite(c, "panel_settings", 760, 400, kMenu);
     AddSprite(c, "panel_rate", 1200, 700, kMenu);
