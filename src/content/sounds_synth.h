@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/pcm_mixer.h"
+#include "engine/xorshift.h"
 
 namespace content::synth {
 
@@ -25,19 +26,14 @@ using Buffer = std::vector<float>;
 
 class Rng {
 public:
-    explicit Rng(uint32_t seed) : s_(seed ? seed : 1) {}
-    uint32_t Next() {
-        s_ ^= s_ << 13;
-        s_ ^= s_ >> 17;
-        s_ ^= s_ << 5;
-        return s_;
-    }
+    explicit Rng(uint32_t seed) : s_(seed) {}
+    uint32_t Next() { return s_.Next(); }
     float Unit() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }  // [0, 1)
     float Signed() { return 2 * Unit() - 1; }
     float Range(float a, float b) { return a + (b - a) * Unit(); }
 
 private:
-    uint32_t s_;
+    engine::XorShift32 s_;
 };
 
 // Phases are 32-bit fractions of a cycle: they wrap round on their own.

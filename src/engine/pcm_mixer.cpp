@@ -119,7 +119,7 @@ float PcmMixer::BusLeveller::Gain(float x) {
 // ---- content
 
 PcmMixer::PcmMixer(int sampleRate, uint32_t seed)
-    : rate_(sampleRate > 0 ? sampleRate : kDefaultRate), rng_(seed ? seed : 1), leveller_(rate_), limiter_(rate_) {
+    : rate_(sampleRate > 0 ? sampleRate : kDefaultRate), rng_(seed), leveller_(rate_), limiter_(rate_) {
     float step = 1.0f / (kRampSeconds * static_cast<float>(rate_));
     groupsMaster_.step = playlistsMaster_.step = step;
     duckAttack_ = 1.0f / (kDuckAttackSeconds * static_cast<float>(rate_));
@@ -140,12 +140,7 @@ PcmMixer::PcmMixer(const PcmMixer& o)
     voices_.reserve(2 * kMaxVoices);
 }
 
-uint32_t PcmMixer::NextRandom() {
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return rng_;
-}
+uint32_t PcmMixer::NextRandom() { return rng_.Next(); }
 
 void PcmMixer::AddGroup(const std::string& name, std::vector<Samples> variations, GroupMix mix) {
     std::erase_if(variations, [](const Samples& s) { return !s || s->empty(); });

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/xorshift.h"
 
 namespace engine {
 
@@ -180,7 +181,7 @@ private:
     void StartTrack(Track& t, std::vector<SongPtr> songs, int playlist, bool loop);
 
     int rate_;
-    uint32_t rng_;
+    XorShift32 rng_;
     uint64_t serial_ = 0;
     long long now_ = 0;  // frames rendered so far: requests start here
     std::vector<Group> groups_;
