@@ -2,21 +2,9 @@
 
 #include "engine/audio.h"
 
-MasterAudioMiniController* MasterAudioMiniController::Instance = nullptr;
+MasterAudioMiniController::~MasterAudioMiniController() { Instance.Forget(*this); }
 
-MasterAudioMiniController::~MasterAudioMiniController() {
-    // Never leave the facade pointing at a component that is gone.
-    if (Instance == this) Instance = nullptr;
-}
-
-void MasterAudioMiniController::OnCreate() {
-    if (Instance && Instance != this) {
-        world().Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    world().KeepAcrossLoads(gameObject());
-}
+void MasterAudioMiniController::OnCreate() { Instance.Keep(*this); }
 
 void MasterAudioMiniController::PlaySound(SoundNames sound) { world().mixer().PlayGroup(SoundName(sound), 1.0f, 0.0f); }
 

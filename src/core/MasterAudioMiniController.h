@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
+#include "core/ServiceSlot.h"
 #include "core/SoundNames.h"
 #include "engine/world.h"
 
 class MasterAudioMiniController : public engine::Component {
 public:
-    static MasterAudioMiniController* Instance;  // the kept facade; unset until the first is created
+    static inline ServiceSlot<MasterAudioMiniController> Instance;  // the kept facade; unset until the first is created
 
     ~MasterAudioMiniController() override;
     void OnCreate() override;

@@ -5,8 +5,6 @@
 
 #include "engine/store.h"
 
-PrefsManager* PrefsManager::_instance = nullptr;
-
 const char* PrefsName(PrefsStrings key) {
     switch (key) {
         case PrefsStrings::none: return "none";
@@ -18,27 +16,18 @@ const char* PrefsName(PrefsStrings key) {
     return "";
 }
 
-PrefsManager::~PrefsManager() {
-    if (_instance == this) _instance = nullptr;
-}
+PrefsManager::~PrefsManager() { _instance.Forget(*this); }
 
-void PrefsManager::OnCreate() {
-    if (_instance && _instance != this) {
-        world().Destroy(gameObject());
-        return;
-    }
-    _instance = this;
-    world().KeepAcrossLoads(gameObject());
-}
+void PrefsManager::OnCreate() { _instance.Keep(*this); }
 
 PrefsManager* PrefsManager::instance() {
     if (!_instance) {
+        // A static look-up has no world of its own: it looks in the world that is playing.
         engine::World* w = engine::World::Current();
         if (!w) return nullptr;
-        _instance = w->FindComponent<PrefsManager>();
-        if (_instance) w->KeepAcrossLoads(_instance->gameObject());
+        if (auto* found = w->FindComponent<PrefsManager>()) _instance.Adopt(*found);
     }
-    return _instance;
+    return _instance.get();
 }
 
 int32_t PrefsManager::GetInt(const std::string& key) { return world().store().GetInt(key, 0); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ServiceSlot.h"
 #include "engine/world.h"
 
 enum class PrefsStrings { none, Session, GameCounter, GameCounterWin, Sound };
@@ -42,5 +43,5 @@ public:
     void DelPrefs();
 
 private:
-    static PrefsManager* _instance;
+    static inline ServiceSlot<PrefsManager> _instance;
 };

@@ -28,7 +28,7 @@ void SettingsPanel::OnStart() {
 }
 
 void SettingsPanel::SetMusic() {
-    auto* audio = MasterAudioMiniController::Instance;
+    auto* audio = MasterAudioMiniController::Instance.get();
     if (_musicOn) {
         if (audio) audio->SetMusic(0);
         SetAlpha(_musicImg, kOffAlpha);
@@ -43,7 +43,7 @@ void SettingsPanel::SetMusic() {
 }
 
 void SettingsPanel::SetSound() {
-    auto* audio = MasterAudioMiniController::Instance;
+    auto* audio = MasterAudioMiniController::Instance.get();
     if (_soundOn) {
         if (audio) audio->SetSound(0);
         SetAlpha(_soundImg, kOffAlpha);

@@ -6,19 +6,10 @@
 #include "engine/services.h"
 #include "stats/PlayHistory.h"
 
-AnalitycController* AnalitycController::_instance = nullptr;
-
-AnalitycController::~AnalitycController() {
-    if (_instance == this) _instance = nullptr;
-}
+AnalitycController::~AnalitycController() { _instance.Forget(*this); }
 
 void AnalitycController::OnCreate() {
-    if (_instance && _instance != this) {
-        world().Destroy(gameObject());
-        return;
-    }
-    _instance = this;
-    world().KeepAcrossLoads(gameObject());
+    if (!_instance.Keep(*this)) return;
     ChangeSessionNumber();
     // A play the last run left in hand (the window closed mid-game, a crash) counts its time now.
     PlayHistory::SettleOpenPlay(world().store(), world().clock(), &world().log());

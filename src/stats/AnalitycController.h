@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ServiceSlot.h"
 #include "engine/world.h"
 
 class AnalitycController : public engine::Component {
@@ -12,7 +13,7 @@ public:
     ~AnalitycController() override;
     void OnCreate() override;
 
-    static AnalitycController* instance() { return _instance; }
+    static AnalitycController* instance() { return _instance.get(); }
 
     void ChangeSessionNumber();
     void LogEventLevelStart(const std::string& num, const std::string& startType);
@@ -28,5 +29,5 @@ public:
     static std::string FormatProgress(float progress);
 
 private:
-    static AnalitycController* _instance;
+    static inline ServiceSlot<AnalitycController> _instance;
 };

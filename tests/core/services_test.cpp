@@ -71,7 +71,7 @@ TEST_F(ServiceScenes, CountersStopAtTheEndsOfTheirRange) {
 
 TEST_F(ServiceScenes, LaterCopiesDestroyThemselvesAndTheFirstStays) {
     PrefsManager* first = PrefsManager::instance();
-    auto* audio = MasterAudioMiniController::Instance;
+    auto* audio = MasterAudioMiniController::Instance.get();
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(t.store->GetInt("Session"), 1);
     PrefsManager::instance()->UpInt(PrefsStrings::GameCounter, 5);
@@ -79,7 +79,7 @@ TEST_F(ServiceScenes, LaterCopiesDestroyThemselvesAndTheFirstStays) {
     t.world().LoadScene(1);
     t.Step();
     EXPECT_EQ(PrefsManager::instance(), first);
-    EXPECT_EQ(MasterAudioMiniController::Instance, audio);
+    EXPECT_EQ(MasterAudioMiniController::Instance.get(), audio);
     EXPECT_EQ(t.world().FindComponents<PrefsManager>().size(), 1u);
     EXPECT_EQ(PrefsManager::instance()->GetInt(PrefsStrings::GameCounter), 5);
     EXPECT_EQ(t.store->GetInt("Session"), 1) << "one launch, however many scenes";
@@ -89,7 +89,7 @@ TEST_F(ServiceScenes, LaterCopiesDestroyThemselvesAndTheFirstStays) {
 }
 
 TEST_F(ServiceScenes, MusicAndSoundVolumesAreSeparate) {
-    auto* audio = MasterAudioMiniController::Instance;
+    auto* audio = MasterAudioMiniController::Instance.get();
     audio->SetMusic(0);
     EXPECT_EQ(t.mixer.playlistsVolume, 0.0f);
     EXPECT_EQ(t.mixer.groupsVolume, 1.0f);
