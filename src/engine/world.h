@@ -41,6 +41,10 @@ struct Time {
     float deltaTime = 0;          // scaled frame time of the current frame
     float fixedDeltaTime = 0.02f; // the fixed physics step
     float timeScale = 1;
+    // A longer frame counts as this long, so a stall (a dragged window, a tab in the background)
+    // never makes routines and motions jump. 0: no limit, for runs whose frame time is chosen
+    // rather than measured.
+    float maxDeltaTime = 0.1f;
     double time = 0;              // game time of the current frame
     uint64_t frame = 0;
 };

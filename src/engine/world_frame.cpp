@@ -140,7 +140,9 @@ void World::Cleanup() {
 
 // The order of one frame. Everything the game does happens in one of these steps.
 void World::Tick(float frameSeconds) {
-    time_.deltaTime = std::max(0.0f, frameSeconds) * time_.timeScale;
+    float seconds = std::max(0.0f, frameSeconds);  // NaN becomes 0 too
+    if (time_.maxDeltaTime > 0) seconds = std::min(seconds, time_.maxDeltaTime);
+    time_.deltaTime = seconds * time_.timeScale;
     time_.time += time_.deltaTime;
     ++time_.frame;
 

@@ -2,6 +2,8 @@
 // and frame steps, scene loads, parenting, presses and the draw order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/animator.h"
 #include "engine/render.h"
 #include "engine/widgets.h"
@@ -97,6 +99,27 @@ TEST(Routines, EndWhenTheRunningObjectIsDeactivatedOrDestroyed) {
     t.world().Destroy(owner);
     t.Step(3);
     EXPECT_EQ(t.world().RunningRoutines(), 0u);
+}
+
+TEST(Time, AStalledFrameCountsAsATenthOfASecondAndABrokenOneAsNothing) {
+    struct Case {
+        float limit, scale, frame, expected;
+    } cases[] = {
+        {0.1f, 1, 0.05f, 0.05f},
+        {0.1f, 1, 2.0f, 0.1f},
+        {0.1f, 1, INFINITY, 0.1f},
+        {0.1f, 1, NAN, 0.0f},
+        {0.1f, 1, -1.0f, 0.0f},
+        {0.1f, 0.5f, 2.0f, 0.05f},  // the time scale applies to the limited frame
+        {0.0f, 1, 2.0f, 2.0f},      // no limit: a chosen frame time is taken as it is
+    };
+    for (const Case& c : cases) {
+        TestWorld t;
+        t.world().time().maxDeltaTime = c.limit;
+        t.world().time().timeScale = c.scale;
+        t.world().Tick(c.frame);
+        EXPECT_FLOAT_EQ(t.world().time().deltaTime, c.expected) << "frame " << c.frame << " limit " << c.limit;
+    }
 }
 
 TEST(Lifecycle, StartsAfterEveryCreationAndBeforeFrames) {

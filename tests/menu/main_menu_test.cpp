@@ -17,6 +17,7 @@ struct MenuFixture {
     MainMenuManager* menu = nullptr;
 
     explicit MenuFixture(float panelY = 0) {
+        t.world().time().maxDeltaTime = 0;  // the scroll tests take half-second frames on purpose
         panel = &t.Create("Panel");
         panel->localPosition = {5, panelY, 1};
         menu = &t.Create("Menu").Add<MainMenuManager>();

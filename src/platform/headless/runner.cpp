@@ -101,6 +101,8 @@ std::string DumpScene(const engine::World& world) {
 int RunHeadless(const Options& o, const HeadlessHost& host) {
     engine::World& world = *host.world;
     world.SetScreenSize(o.width, o.height);
+    // Every frame here is exactly 1/fps of game time, however slow the frames asked for.
+    world.time().maxDeltaTime = 0;
 
     for (const Screenshot& shot : o.screenshots) {
         if (std::string why; !CanWrite(shot.file, &why)) {

@@ -34,7 +34,6 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr float kMaxFrameSeconds = 0.1f;  // a stall must not make routines jump
 constexpr int kMouseFinger = 0;
 constexpr int kDefaultFramesPerSecond = 60, kMostFramesPerSecond = 240;
 
@@ -340,7 +339,7 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
         }
         if (player) player->BeforeFrame(world);
         const bool marking = cpuAtFirstFrame < 0;
-        world.Tick(std::min(dt, kMaxFrameSeconds));
+        world.Tick(dt);
         if (marking) StartupMark("ticked");
 
         if (cpuAtFirstFrame >= 0) openSound();

@@ -8,7 +8,6 @@
   const ctx = canvas.getContext('2d', { alpha: false });
   const HEADER = 4;   // floats before the first draw command
   const COMMAND = 16; // floats per draw command
-  const MAX_STEP = 0.1;
   const TEXT = -2;                 // the picture index of a line of text
   const MAX_SETTINGS = 64 * 1024;  // a larger settings.txt is refused, as on the desktop
   // The canvas's own fonts: the page downloads none.
@@ -227,7 +226,6 @@
     let dt = lastTime === null ? 1 / 60 : (now - lastTime) / 1000;
     lastTime = now;
     if (!(dt >= 0)) dt = 0;
-    if (dt > MAX_STEP) dt = MAX_STEP;
     try {
       fitCanvas();
       draw(Module._playroom_frame(dt));
