@@ -2,6 +2,7 @@
 // with the pond or the tree, and every third landing brings the next three.
 #include "framework/PickableController.h"
 #include "games/household/RandomizerFoodCount.h"
+#include "games/puzzles/BirdsFishesGhost.h"
 #include "games/puzzles/PickableFish.h"
 #include "puzzles/fixture.h"
 
@@ -93,4 +94,36 @@ TEST_F(BirdsAndFishes, EachLandsWithItsSoundStaysWithItsHolderAndEveryThirdBring
     pond->localPosition = {2, 1, 0};
     EXPECT_EQ(pieces[0][0]->gameObject().Position(), (before + Vec3{2, 1, 0}));
     EXPECT_EQ(pieces[2][0]->gameObject().parent(), pond);
+}
+
+TEST_F(PuzzlesTest, APlaceShowsThePalePictureOfItsAnimalOnlyWhileThatAnimalIsOnOffer) {
+    auto& nest = Spot("Nest", {0, 0});
+    auto& animal = Touchable("Bird", {3, 0}).Add<Pickable>();
+    animal._pickablePlace = &nest;
+    auto* look = animal.gameObject().Get<engine::SpriteRenderer>();
+    auto& ghost = nest.Add<engine::SpriteRenderer>();
+    auto& pale = nest.Add<BirdsFishesGhost>();
+    pale._piece = &animal;
+    pale._ghost = &ghost;
+    pale._strength = 0.5f;
+
+    struct Case {
+        bool set, collected;
+        float alpha;
+        bool shows;
+        float ghostAlpha;
+    } cases[] = {
+        {false, false, 1, false, -1},  // still on its way: which place waits is not told yet
+        {true, false, 0.4f, true, 0.2f},  // fading in: the ghost fades in with it
+        {true, false, 1, true, 0.5f},
+        {true, true, 1, false, -1},  // landed: the real animal is there
+    };
+    for (const Case& c : cases) {
+        animal.IsSet = c.set;
+        animal.IsCollected = c.collected;
+        look->color.a = c.alpha;
+        t.Step();
+        EXPECT_EQ(ghost.enabled, c.shows) << "set " << c.set << " collected " << c.collected;
+        if (c.shows) EXPECT_FLOAT_EQ(ghost.color.a, c.ghostAlpha);
+    }
 }

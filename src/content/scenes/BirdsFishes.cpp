@@ -2,11 +2,11 @@
 // Three animals at a time fly in from the right and hover in the sky; the child carries every bird
 // to its nest and every fish to its lily pad, where a pale picture of it waits. Twelve in all.
 #include "content/clips.h"
-#include "content/glue/BirdsFishesGhost.h"
 #include "content/scene_kit.h"
 #include "content/scenes/scenes.h"
 #include "framework/PickableController.h"
 #include "games/household/RandomizerFoodCount.h"
+#include "games/puzzles/BirdsFishesGhost.h"
 #include "games/puzzles/PickableFish.h"
 
 namespace content::scenes {
@@ -123,7 +123,7 @@ void BirdsFishes(engine::World& w) {
             piece._isFish = a.fish;
             presenters[static_cast<size_t>(i)]->_objects.push_back(&piece);
 
-            auto& pale = place.Add<glue::BirdsFishesGhost>();
+            auto& pale = place.Add<BirdsFishesGhost>();
             pale._piece = &piece;
             pale._ghost = ghostRenderer;
             pale._strength = kGhostStrength;

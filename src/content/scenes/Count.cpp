@@ -4,10 +4,10 @@
 // three cards fly in, five times over.
 #include "content/clips.h"
 #include "framework/CharacterPoke.h"
-#include "content/glue/CountCardFade.h"
 #include "content/scene_kit.h"
 #include "content/scenes/scenes.h"
 #include "framework/PickableController.h"
+#include "games/household/CountCardFade.h"
 #include "games/household/FoodCountObj.h"
 #include "games/household/RandomizerFoodCount.h"
 
@@ -105,7 +105,7 @@ void Count(engine::World& w) {
                 dot.Get<engine::SpriteRenderer>()->color.a = 0;
                 piece._counter.push_back(dot.Get<engine::SpriteRenderer>());
             }
-            auto& fade = card.Add<glue::CountCardFade>();
+            auto& fade = card.Add<CountCardFade>();
             fade._card = cardRenderer;
             fade._companions = piece._counter;
 

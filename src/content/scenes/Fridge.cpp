@@ -6,7 +6,6 @@
 #include <string>
 
 #include "content/clips.h"
-#include "content/glue/FridgeGlue.h"
 #include "content/scene_kit.h"
 #include "framework/CharacterPoke.h"
 #include "content/scenes/scenes.h"
@@ -16,6 +15,8 @@
 #include "games/household/Food.h"
 #include "games/household/FoodObj.h"
 #include "games/household/FridgeController.h"
+#include "games/household/FridgeDoorOpener.h"
+#include "games/household/FridgeShelfKeeper.h"
 #include "games/household/RandomizerFood.h"
 
 namespace content::scenes {

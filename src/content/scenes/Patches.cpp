@@ -7,7 +7,6 @@
 #include <string>
 
 #include "content/clips.h"
-#include "content/glue/PatchesGlue.h"
 #include "content/scene_kit.h"
 #include "content/scenes/scenes.h"
 #include "engine/animator.h"
@@ -15,6 +14,7 @@
 #include "framework/PickableController.h"
 #include "games/household/MiniGameControllerPatches.h"
 #include "games/household/PatchObj.h"
+#include "games/household/PatchesWaitingGate.h"
 #include "games/household/RandomizerPatches.h"
 
 namespace content::scenes {
