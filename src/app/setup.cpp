@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <future>
 
+#include "app/game_world.h"
 #include "app/seed.h"
 #include "content/content.h"
 #include "content/settings.h"
@@ -98,7 +99,6 @@ std::unique_ptr<Session> Setup(const platform::Options& o, std::unique_ptr<engin
     if (o.clock) s->clock.Set(*o.clock, 0);
     s->seed = o.seed ? *o.seed : SeedFromClock(s->clock.UtcNow());
     s->random.Seed(s->seed);
-    content::AddSprites(s->sprites);
 
     engine::Platform p;
     p.log = &s->log;
@@ -107,10 +107,8 @@ std::unique_ptr<Session> Setup(const platform::Options& o, std::unique_ptr<engin
     p.clock = &s->clock;
     p.opener = s->opener.get();
     p.random = &s->random;
-    p.sprites = &s->sprites;
-    s->world = std::make_unique<engine::World>(p);
+    s->world = MakeGameWorld(p, s->sprites);
     if (o.trace) s->world->SetMomentListener([](std::string_view t) { platform::PrintTrace(t); });
-    content::RegisterScenes(*s->world);
     if (!s->world->HasScene(o.scene)) {
         *error = "--scene " + std::to_string(o.scene) + ": the game has no such scene";
         return nullptr;

@@ -8,6 +8,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "app/game_world.h"
 #include "app/seed.h"
 #include "content/content.h"
 #include "engine/audio.h"
@@ -52,7 +53,6 @@ int main() {
                                                       &s.log);
     s.mixer = content::MakeMixer();
     s.random.Seed(app::SeedFromClock(s.clock.UtcNow()));
-    content::AddSprites(s.sprites);
 
     engine::Platform p;
     p.log = &s.log;
@@ -61,10 +61,8 @@ int main() {
     p.clock = &s.clock;
     p.opener = &s.opener;
     p.random = &s.random;
-    p.sprites = &s.sprites;
     engine::UseTextMeter(&s.meter);
-    s.world = std::make_unique<engine::World>(p);
-    content::RegisterScenes(*s.world);
+    s.world = app::MakeGameWorld(p, s.sprites);
     s.images = std::make_unique<web::ImageTable>(s.sprites);
     s.audio = std::make_unique<web::AudioPump>(*s.mixer);
     s.world->LoadScene(0);
