@@ -165,4 +165,27 @@ inline float EaseFraction(float elapsed, float duration) {
     return duration > 0 ? std::min(1.0f, elapsed / duration) : 1.0f;
 }
 
+// The clock of an eased approach over `duration` seconds, one step a frame: each step adds the
+// frame's time and gives the fraction to close (for Approach); the step in which the elapsed time
+// reaches the duration gives 1 and is the last, so the value ends exactly on its target.
+//
+//     for (engine::Easing ease(1.5f); !ease.done();) {
+//         const float f = ease.Step(world().time().deltaTime);
+//         y = engine::Approach(y, target, f);
+//         co_await engine::NextFrame();
+//     }
+class Easing {
+public:
+    explicit Easing(float duration) : duration_(duration) {}
+    float Step(float frameSeconds) {
+        elapsed_ += frameSeconds;
+        return EaseFraction(elapsed_, duration_);
+    }
+    bool done() const { return elapsed_ >= duration_; }
+
+private:
+    float duration_;
+    float elapsed_ = 0;
+};
+
 }  // namespace engine

@@ -206,12 +206,9 @@ engine::Routine Pickable::CheckTutor(float delay) {
 }
 
 engine::Routine Pickable::Show() {
-    const float duration = 1;
-    float elapsed = 0;
     Vec3 scale = gameObject().localScale;
-    while (elapsed < duration) {
-        elapsed += world().time().deltaTime;
-        float f = std::min(1.0f, elapsed / duration);
+    for (engine::Easing ease(1); !ease.done();) {
+        const float f = ease.Step(world().time().deltaTime);
         scale.x = Approach(scale.x, _startScale, f);
         scale.y = Approach(scale.y, _startScale, f);
         gameObject().localScale = scale;

@@ -53,12 +53,9 @@ engine::Routine PickableController::ShowPickable(float endScale, int Num) {
     }
     Pickable* piece = _objects[Num];
     engine::GameObject& obj = piece->gameObject();
-    const float duration = 1.5f;
-    float elapsed = 0;
     Vec3 scale = obj.localScale;
-    while (elapsed < duration) {
-        elapsed += world().time().deltaTime;
-        float f = std::min(1.0f, elapsed / duration);
+    for (engine::Easing ease(1.5f); !ease.done();) {
+        const float f = ease.Step(world().time().deltaTime);
         scale.x = Approach(scale.x, endScale, f);
         scale.y = Approach(scale.y, endScale, f);
         obj.localScale = scale;
@@ -80,13 +77,10 @@ engine::Routine PickableController::ShowPickableFromSides(float posX, float posY
     Pickable* piece = _objects[Num];
     engine::GameObject& obj = piece->gameObject();
     engine::SpriteRenderer* renderer = obj.Get<engine::SpriteRenderer>();
-    const float duration = 1;
-    float elapsed = 0;
     Vec3 pos = obj.Position();
     engine::Color color = renderer ? renderer->color : engine::Color{};
-    while (elapsed < duration) {
-        elapsed += world().time().deltaTime;
-        float f = std::min(1.0f, elapsed / duration);
+    for (engine::Easing ease(1); !ease.done();) {
+        const float f = ease.Step(world().time().deltaTime);
         pos.x = Approach(pos.x, posX, f);
         pos.y = Approach(pos.y, posY, f);
         color.a = Approach(color.a, 1, f);
@@ -119,13 +113,10 @@ engine::Routine PickableController::ShowPickable(float posY, int Num, int x) {
     if (!InRange(Num, _objects.size()) || !_objects[Num]) co_return;
     Pickable* piece = _objects[Num];
     engine::GameObject& obj = piece->gameObject();
-    const float duration = 1.5f;
-    float elapsed = 0;
     Vec3 pos = obj.localPosition;
     pos.x = static_cast<float>(x);
-    while (elapsed < duration) {
-        elapsed += world().time().deltaTime;
-        float f = std::min(1.0f, elapsed / duration);
+    for (engine::Easing ease(1.5f); !ease.done();) {
+        const float f = ease.Step(world().time().deltaTime);
         pos.y = Approach(pos.y, posY, f);
         obj.localPosition = pos;
         piece->IsSet = true;

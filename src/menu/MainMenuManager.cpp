@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math.h"
 #include "engine/store.h"
 
 MainMenuManager::MainMenuManager() {
@@ -26,15 +27,12 @@ void MainMenuManager::Scroll(float posY) { StartRoutine(ScrollMenu(posY)); }
 
 engine::Routine MainMenuManager::ScrollMenu(float posY) {
     if (!_menuTransform) co_return;
-    const float duration = 1.5f;
-    float elapsed = 0;
     engine::Vec3 start = _menuTransform->localPosition;
     float y = start.y;
-    while (elapsed < duration) {
-        elapsed += world().time().deltaTime;
+    for (engine::Easing ease(1.5f); !ease.done();) {
         // Each step starts from where the last one left the panel, so the motion eases out and the
         // step that reaches the full duration lands exactly on the target.
-        y = y + (posY - y) * std::min(elapsed / duration, 1.0f);
+        y = engine::Approach(y, posY, ease.Step(world().time().deltaTime));
         _menuTransform->localPosition = {start.x, y, start.z};
         co_await engine::EndOfFrame();
     }

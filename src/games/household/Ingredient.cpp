@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "core/MasterAudioMiniController.h"
+#include "engine/math.h"
 #include "games/household/RandomizerIngredients.h"
 
 engine::Routine ShrinkToNothing(engine::GameObject& obj, float seconds) {
     engine::Vec3 scale = obj.localScale;
-    float t = 0;
-    while (t < seconds) {
-        t += obj.world().time().deltaTime;
-        float f = std::min(1.0f, t / seconds);
-        scale.x += (0 - scale.x) * f;
-        scale.y += (0 - scale.y) * f;
+    for (engine::Easing ease(seconds); !ease.done();) {
+        const float f = ease.Step(obj.world().time().deltaTime);
+        scale.x = engine::Approach(scale.x, 0, f);
+        scale.y = engine::Approach(scale.y, 0, f);
         obj.localScale = {scale.x, scale.y, obj.localScale.z};
         co_await engine::NextFrame();
     }

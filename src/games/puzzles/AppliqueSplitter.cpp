@@ -15,10 +15,8 @@ AppliqueSplitter::AppliqueSplitter() {
 
 engine::Routine AppliqueSplitter::Split() {
     if (_pos.size() < _parts.size()) _pos.resize(_parts.size());
-    float elapsed = 0;
-    while (elapsed < kSplitSeconds) {
-        elapsed += world().time().deltaTime;
-        const float f = engine::EaseFraction(elapsed, kSplitSeconds);
+    for (engine::Easing ease(kSplitSeconds); !ease.done();) {
+        const float f = ease.Step(world().time().deltaTime);
         for (size_t i = 0; i < _parts.size(); ++i) {
             engine::GameObject* part = _parts[i];
             if (!part) continue;

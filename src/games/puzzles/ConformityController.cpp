@@ -23,12 +23,10 @@ engine::Routine ConformityController::MoveMain(int32_t num, float delay) {
     // The candidates fly out beside the slide, run by this controller.
     main->StartRoutineOn(gameObject(), main->MoveObjects());
 
-    float elapsed = 0;
-    while (elapsed < kSlideSeconds) {
-        elapsed += world().time().deltaTime;
+    for (engine::Easing ease(kSlideSeconds); !ease.done();) {
+        const float f = ease.Step(world().time().deltaTime);
         if (_target) {
-            engine::Vec3 p = engine::ApproachXY(obj.Position(), _target->Position(),
-                                                 engine::EaseFraction(elapsed, kSlideSeconds));
+            engine::Vec3 p = engine::ApproachXY(obj.Position(), _target->Position(), f);
             obj.SetPosition({p.x, p.y, z});
         }
         co_await engine::NextFrame();

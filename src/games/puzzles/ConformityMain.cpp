@@ -33,10 +33,8 @@ void ConformityMain::HideFakes() {
 engine::Routine ConformityMain::MoveObjects() {
     PlaySoundIfPresent(SoundNames::appearance);
     co_await engine::NextFrame();
-    float elapsed = 0;
-    for (;;) {
-        elapsed += world().time().deltaTime;
-        const float f = engine::EaseFraction(elapsed, kFlightSeconds);
+    for (engine::Easing ease(kFlightSeconds);;) {
+        const float f = ease.Step(world().time().deltaTime);
         for (size_t i = 0; i < _objects.size(); ++i) {
             engine::GameObject* o = _objects[i];
             if (!o) continue;
@@ -44,7 +42,7 @@ engine::Routine ConformityMain::MoveObjects() {
             // Only the right candidate ever becomes eligible for the hint.
             if (auto* candidate = o->Get<PickableConformity>(); candidate && candidate->RightOne) candidate->IsSet = true;
         }
-        if (elapsed >= kFlightSeconds) break;
+        if (ease.done()) break;
         co_await engine::NextFrame();
     }
 }

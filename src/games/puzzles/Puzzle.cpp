@@ -39,10 +39,8 @@ engine::Routine Puzzle::SplitPuzzle(float delay) {
     co_await engine::Wait{2};
 
     // The pieces draw apart together; the centre keeps its size.
-    float elapsed = 0;
-    while (elapsed < kSplitSeconds) {
-        elapsed += world().time().deltaTime;
-        const float f = engine::EaseFraction(elapsed, kSplitSeconds);
+    for (engine::Easing ease(kSplitSeconds); !ease.done();) {
+        const float f = ease.Step(world().time().deltaTime);
         for (engine::GameObject* p : _pieces) {
             if (!p) continue;
             p->localScale.x = engine::Approach(p->localScale.x, kSplitScale, f);

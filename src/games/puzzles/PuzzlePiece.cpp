@@ -74,10 +74,8 @@ void PuzzlePiece::CheckRotation() {
 
 engine::Routine PuzzlePiece::Scale() {
     engine::GameObject& self = gameObject();
-    float elapsed = 0;
-    while (elapsed < kGrowSeconds) {
-        elapsed += world().time().deltaTime;
-        const float f = engine::EaseFraction(elapsed, kGrowSeconds);
+    for (engine::Easing ease(kGrowSeconds); !ease.done();) {
+        const float f = ease.Step(world().time().deltaTime);
         self.localScale.x = engine::Approach(self.localScale.x, kUprightScale, f);
         self.localScale.y = engine::Approach(self.localScale.y, kUprightScale, f);
         co_await engine::NextFrame();

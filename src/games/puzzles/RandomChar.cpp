@@ -41,12 +41,10 @@ engine::Routine RandomChar::ShowChar(float delay) {
 engine::Routine RandomChar::HideChar() {
     StopRoutine(Show);
     PlaySoundIfPresent(SoundNames::laugh01);
-    float elapsed = 0;
-    for (;;) {
-        elapsed += world().time().deltaTime;
-        const float f = engine::EaseFraction(elapsed, kGoBackSeconds);
+    for (engine::Easing ease(kGoBackSeconds);;) {
+        const float f = ease.Step(world().time().deltaTime);
         if (engine::GameObject* c = Chosen()) c->localPosition = engine::ApproachXY(c->localPosition, _startPos, f);
-        if (elapsed >= kGoBackSeconds) break;
+        if (ease.done()) break;
         co_await engine::NextFrame();
     }
 }

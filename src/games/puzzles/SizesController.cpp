@@ -38,11 +38,10 @@ engine::Routine SizesController::Show() {
 engine::Routine SizesController::Jump() {
     PlaySoundIfPresent(SoundNames::magic_puzzle_02);
     engine::GameObject& self = gameObject();
-    float elapsed = 0;
-    while (elapsed < kJumpSeconds) {
-        elapsed += world().time().deltaTime;
+    for (engine::Easing ease(kJumpSeconds); !ease.done();) {
+        const float f = ease.Step(world().time().deltaTime);
         engine::Vec3 p = self.Position();
-        p.y = engine::Approach(p.y, kPlayingHeight, engine::EaseFraction(elapsed, kJumpSeconds));
+        p.y = engine::Approach(p.y, kPlayingHeight, f);
         self.SetPosition(p);
         co_await engine::EndOfFrame();
     }
