@@ -54,7 +54,9 @@ engine::Routine Puzzle::SplitPuzzle(float delay) {
 }
 
 engine::Routine Puzzle::HidePuzzle() {
-    engine::GameObject* solid = nullptr;
+    // Held across the pause as a Ref: the whole picture is the one object this scene destroys
+    // while it plays, so nothing may keep a plain pointer to it.
+    engine::Ref<engine::GameObject> solid;
     if (_puzzleSolidPrefab) solid = &world().Instantiate(_puzzleSolidPrefab);
 
     switch (MiniGameController::Score) {
