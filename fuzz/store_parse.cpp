@@ -14,15 +14,6 @@
 
 namespace {
 
-uint32_t Crc32(const std::string& s) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : s) {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 void Check(const std::string& data) {
     auto parsed = engine::KeyValueStore::Parse(data);
     if (!parsed) return;
@@ -49,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     size_t lines = 0;
     for (char c : body) lines += c == '\n';
     char last[64];
-    std::snprintf(last, sizeof last, "end\t%zu\t%08x\n", lines - 1, Crc32(body));
+    std::snprintf(last, sizeof last, "end\t%zu\t%08x\n", lines - 1, engine::KeyValueStore::Checksum(body));
     Check(body + last);
     return 0;
 }

@@ -107,6 +107,8 @@ public:
     // The file format; Parse returns nullopt for anything damaged or truncated.
     static std::string Serialize(const std::map<std::string, Value>& values);
     static std::optional<std::map<std::string, Value>> Parse(const std::string& data);
+    // The checksum the last line carries: CRC-32 of everything before that line.
+    static uint32_t Checksum(const std::string& body);
 
     // As of the last write that finished (after Flush: the last one).
     bool lastSaveFailed() const;

@@ -14,15 +14,6 @@ namespace {
 
 constexpr const char* kHeader = "playroom-store 1";
 
-uint32_t Crc32(const std::string& s) {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char c : s) {
-        crc ^= c;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 std::string Escape(const std::string& s) {
     std::string out;
     for (char c : s) {
@@ -70,6 +61,15 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
 
 std::string KeyValueStore::EscapeText(const std::string& s) { return Escape(s); }
 
+uint32_t KeyValueStore::Checksum(const std::string& body) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : body) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
 const char* KeyValueStore::TypeName(const Value& v) {
     switch (v.index()) {
         case 0: return "int";
@@ -104,7 +104,7 @@ std::string KeyValueStore::Serialize(const std::map<std::string, Value>& values)
         body += '\n';
     }
     char end[64];
-    std::snprintf(end, sizeof end, "end\t%zu\t%08" PRIx32 "\n", values.size(), Crc32(body));
+    std::snprintf(end, sizeof end, "end\t%zu\t%08" PRIx32 "\n", values.size(), Checksum(body));
     return body + end;
 }
 
@@ -120,7 +120,7 @@ std::optional<std::map<std::string, KeyValueStore::Value>> KeyValueStore::Parse(
     unsigned int crc = 0;
     char extra;
     if (std::sscanf(last.c_str(), "end\t%llu\t%8x%c", &count, &crc, &extra) != 2) return std::nullopt;
-    if (Crc32(body) != crc) return std::nullopt;
+    if (Checksum(body) != crc) return std::nullopt;
 
     std::map<std::string, Value> out;
     std::istringstream in(body);
