@@ -6,6 +6,7 @@
 #include <ctime>
 #include <limits>
 
+#include "core/PlayLimit.h"
 #include "engine/services.h"
 #include "engine/store.h"
 
@@ -47,21 +48,7 @@ bool PlayHistory::IsGameName(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
-int32_t PlayHistory::LocalDay(double utcSeconds) {
-    if (!std::isfinite(utcSeconds)) return 0;
-    double clamped = std::clamp(utcSeconds, 0.0, 1e15);
-    std::time_t t = static_cast<std::time_t>(clamped);
-    std::tm local{};
-    if (!localtime_r(&t, &local)) return static_cast<int32_t>(clamped / 86400);
-    // Days since 1970-01-01 of the local calendar date (the civil-from-days inverse).
-    int64_t y = local.tm_year + 1900, m = local.tm_mon + 1, d = local.tm_mday;
-    y -= m <= 2;
-    int64_t era = (y >= 0 ? y : y - 399) / 400;
-    int64_t yoe = y - era * 400;
-    int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return Saturated(era * 146097 + doe - 719468);
-}
+int32_t PlayHistory::LocalDay(double utcSeconds) { return PlayLimit::LocalDay(utcSeconds); }
 
 int32_t PlayHistory::LatestDay(const engine::KeyValueStore& store, const engine::Clock& clock) {
     return std::max(LocalDay(clock.UtcNow()), store.GetInt(kDayKey, 0));

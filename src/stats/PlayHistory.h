@@ -93,7 +93,8 @@ public:
     static std::optional<PlayHistory> Parse(std::string_view text);
     static std::optional<OpenPlay> ParseOpen(std::string_view text);
 
-    // The calendar day of local time for seconds since 1970 (UTC).
+    // The calendar day of local time for seconds since 1970 (UTC): the same day the play-time
+    // limit counts in.
     static int32_t LocalDay(double utcSeconds);
 
     // Whether `name` can be a game's name in the history: a play log level name.
