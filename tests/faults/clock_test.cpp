@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -270,6 +271,10 @@ public:
         EXPECT_EQ(r.exit, 0) << "the run at " << Clock(now) << ": " << r.err;
         EXPECT_EQ(r.err, "") << "the run at " << Clock(now);
         ++starts;
+        for (size_t at = 0; (at = r.out.find("dict level_start[level_name, ", at)) != std::string::npos; ++at)
+            ++gameStarts;
+        for (size_t at = 0; (at = r.out.find("dict [time, ", at)) != std::string::npos; ++at)
+            times.push_back(std::stol(r.out.substr(at + 12)));
         return r;
     }
 
@@ -284,9 +289,53 @@ public:
     void WinAGame(int scene, double now, const std::string& script = "") {
         Ran r = Run(now, {"--scene", std::to_string(scene), "--autoplay", "--seconds", "60", "--seed", "3"}, script);
         EXPECT_NE(r.out.find("dict [result, win]\n"), std::string::npos) << "game " << scene << " was not won";
-        ++gameStarts;
-        for (size_t at = 0; (at = r.out.find("dict [time, ", at)) != std::string::npos; ++at)
-            times.push_back(std::stol(r.out.substr(at + 12)));
+    }
+
+    // settings.txt in the data folder.
+    void Settings(const std::string& text) {
+        std::filesystem::create_directories(data());
+        std::ofstream(data() + "/settings.txt") << text;
+    }
+
+    // The built-in player from the menu for `seconds` from `now` on, playing one game after
+    // another. Returns the play log up to the goodnight picture, or all of it when the picture
+    // never showed (then `night` is false).
+    struct Evening {
+        bool night = false;
+        int games = 0;      // games started before the picture
+        long played = 0;    // seconds of play before it, from the play log
+        long lastGame = 0;  // the last game's seconds
+        std::string log;
+    };
+    Evening PlayFromMenu(double now, double seconds, const std::string& script = "") {
+        Ran r = Run(now, {"--scene", "0", "--autoplay", "--seconds", Clock(seconds), "--seed", "5", "--trace"}, script);
+        Evening e;
+        std::istringstream in(r.out);
+        for (std::string line; std::getline(in, line);) {
+            if (line == "trace: goodnight") {
+                EXPECT_FALSE(e.night) << "the goodnight picture showed twice";
+                e.night = true;
+            }
+            if (line.rfind("trace: sound ", 0) == 0 || line.rfind("trace: playlist ", 0) == 0) continue;
+            if (e.night) {
+                EXPECT_EQ(line.find("level_start"), std::string::npos) << "a game started after the goodnight picture";
+                continue;
+            }
+            e.log += line + "\n";
+            if (line.rfind("dict level_start[level_name, ", 0) == 0) ++e.games;
+            if (line.rfind("dict [time, ", 0) == 0) {
+                e.lastGame = std::stol(line.substr(12));
+                e.played += e.lastGame;
+            }
+        }
+        return e;
+    }
+
+    // A start of the menu at `now`, looked at for a few seconds: whether it shows the goodnight
+    // picture rather than the board.
+    bool ShowsGoodnight(double now) {
+        Ran r = Run(now, {"--scene", "0", "--seconds", "3", "--trace"});
+        return r.out.find("\ntrace: goodnight\n") != std::string::npos;
     }
 
     std::map<std::string, long long> Prefs() {
@@ -310,10 +359,10 @@ public:
         auto p = Prefs();
         EXPECT_EQ(p["Session"], starts);
         EXPECT_EQ(p["GameCounter"], gameStarts);
-        EXPECT_EQ(static_cast<int>(times.size()), gameStarts);
+        EXPECT_LE(static_cast<int>(times.size()), gameStarts);
         for (long t : times) {
             EXPECT_GE(t, 0);
-            EXPECT_LE(t, 60);
+            EXPECT_LE(t, 300);
         }
     }
 
@@ -387,5 +436,64 @@ TEST(Clocks, TheRealGameTakesJumpsDuringARun) {
     EXPECT_TRUE(d.MenuShowsPrompt(last + 2 * kDay + 60));
     d.ExpectCountsAndTimes();
     for (long t : d.times) EXPECT_LT(t, 60) << "a play timed by the clock rather than by its frames";
+}
+
+// Ten minutes a day, from settings.txt. The evening ends on the goodnight picture once the game in
+// hand is over, a restart that day shows it at once, and the next day opens the board again; at
+// both ends of the 32-bit clock.
+TEST(Clocks, TheDailyLimitHoldsIn1970AndIn2039) {
+    // Noon UTC, so that an hour later is the same day in every time zone but the farthest.
+    for (double noon : {43200.0, k2039 + 165 * kDay + 43200}) {
+        SCOPED_TRACE(Clock(noon));
+        Device d;
+        d.Settings("daily_limit_minutes = 10\n");
+        Device::Evening e = d.PlayFromMenu(noon, 1200);
+        ASSERT_TRUE(e.night) << e.log;
+        EXPECT_GE(e.played, 600);
+        EXPECT_LT(e.played - e.lastGame, 600) << "a game started after the ten minutes were up";
+        EXPECT_TRUE(d.ShowsGoodnight(noon + 3600));
+        EXPECT_FALSE(d.ShowsGoodnight(noon + kDay));
+        d.ExpectCountsAndTimes();
+    }
+}
+
+// Once the day's minutes are used up, no clock set back gives them again: not the day before, not
+// a year before, not 1969; a clock moved on to a later day gives that day's minutes, once.
+TEST(Clocks, SettingTheClockBackNeverExtendsTheDailyLimit) {
+    const double noon = 1797854400.0;  // 2026-12-23 12:00 UTC
+    Device d;
+    d.Settings("daily_limit_minutes = 10\n");
+    ASSERT_TRUE(d.PlayFromMenu(noon, 1200).night);
+    for (double back : {noon - 3 * 3600, noon - kDay, noon - 365 * kDay, -5 * kDay, 0.0}) {
+        EXPECT_TRUE(d.ShowsGoodnight(back)) << "set back to " << Clock(back);
+        Device::Evening e = d.PlayFromMenu(back, 120);
+        EXPECT_EQ(e.games, 0) << "set back to " << Clock(back) << ", a game started:\n" << e.log;
+    }
+    // Two days on: that day's ten minutes.
+    EXPECT_FALSE(d.ShowsGoodnight(noon + 2 * kDay));
+    Device::Evening later = d.PlayFromMenu(noon + 2 * kDay, 1200);
+    ASSERT_TRUE(later.night);
+    EXPECT_GE(later.played, 600);
+    // And back to the day between, never played: still the latest day's count, used up.
+    EXPECT_TRUE(d.ShowsGoodnight(noon + kDay));
+    EXPECT_TRUE(d.ShowsGoodnight(noon));
+    d.ExpectCountsAndTimes();
+}
+
+// The clock turned while the child plays: set back, the evening goes exactly as it would have;
+// moved on to the next day, that day's count starts at the jump and the evening runs longer.
+TEST(Clocks, TheDailyLimitTakesJumpsDuringPlay) {
+    const double noon = 1797854400.0;
+    Device steady, back, ahead;
+    for (Device* d : {&steady, &back, &ahead}) d->Settings("daily_limit_minutes = 10\n");
+    Device::Evening s = steady.PlayFromMenu(noon, 1500);
+    Device::Evening b = back.PlayFromMenu(noon, 1500, "200 clock " + Clock(noon - kDay) + "\n400 clock " +
+                                                          Clock(noon - 365 * kDay) + "\n550 clock -86400\n");
+    Device::Evening a = ahead.PlayFromMenu(noon, 1500, "300 clock " + Clock(noon + kDay) + "\n");
+    ASSERT_TRUE(s.night && b.night && a.night);
+    EXPECT_EQ(b.log, s.log) << "a clock set back changed the evening";
+    EXPECT_GT(a.played, s.played) << "the next day began at the jump, with its own ten minutes";
+    EXPECT_GE(a.played, 300 + 600 - a.lastGame);
+    for (Device* d : {&steady, &back, &ahead}) d->ExpectCountsAndTimes();
 }
 #endif
