@@ -242,8 +242,19 @@ void KeyValueStore::DeleteAll() {
     Persist();
 }
 
+KeyValueStore::Together::~Together() {
+    if (--store_.together_ == 0 && store_.heldBack_) {
+        store_.heldBack_ = false;
+        store_.Persist();
+    }
+}
+
 void KeyValueStore::Persist() {
     if (!writer_) return;
+    if (together_ > 0) {
+        heldBack_ = true;
+        return;
+    }
     Report();
     writer_->Submit(Serialize(values_));
     Report();

@@ -98,6 +98,20 @@ public:
     // Waits until every change so far is written (or has failed), and logs what the writing met.
     void Flush();
 
+    // Changes made while a Together lives reach the disk in one write, when the last Together
+    // ends: after a crash or a power cut the store holds all of them or none. For values that
+    // only make sense together (a play counted, and no longer noted as in hand).
+    class Together {
+    public:
+        explicit Together(KeyValueStore& store) : store_(store) { ++store_.together_; }
+        ~Together();
+        Together(const Together&) = delete;
+        Together& operator=(const Together&) = delete;
+
+    private:
+        KeyValueStore& store_;
+    };
+
     const std::map<std::string, Value>& entries() const { return values_; }
     static const char* TypeName(const Value& v);
     static std::string ValueText(const Value& v);
@@ -130,6 +144,8 @@ private:
     bool writable_ = true;
     bool loadedDamaged_ = false;
     bool saveFailed_ = false;  // the writing is known on this thread to be failing
+    int together_ = 0;         // Togethers alive
+    bool heldBack_ = false;    // a change waits for the last of them to end
     std::unique_ptr<Writer> writer_;  // after backend_: it is stopped before the backend goes
 };
 

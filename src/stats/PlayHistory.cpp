@@ -148,6 +148,9 @@ std::optional<PlayHistory::OpenPlay> PlayHistory::ParseOpen(std::string_view tex
 
 void PlayHistory::Record(engine::KeyValueStore& store, const engine::Clock& clock, engine::LogSink* log,
                          const std::string& game, int32_t seconds, bool won) {
+    // Counted and no longer in hand in one write: a crash between the two would count the play
+    // again at the next start.
+    engine::KeyValueStore::Together one(store);
     PlayHistory h = Load(store, log);
     h.Add(Today(store, clock), game, seconds, won);
     h.Save(store);
@@ -156,6 +159,7 @@ void PlayHistory::Record(engine::KeyValueStore& store, const engine::Clock& cloc
 
 void PlayHistory::SettleOpenPlay(engine::KeyValueStore& store, const engine::Clock& clock, engine::LogSink* log) {
     if (!store.HasKey(kOpenKey)) return;
+    engine::KeyValueStore::Together one(store);  // no longer in hand, and counted: neither without the other
     std::optional<OpenPlay> open = ParseOpen(store.GetString(kOpenKey));
     store.DeleteKey(kOpenKey);
     // A note that cannot be read is a few seconds lost, not a reason to stop.
@@ -168,6 +172,7 @@ void PlayHistory::SettleOpenPlay(engine::KeyValueStore& store, const engine::Clo
 
 void PlayHistory::Begin(engine::KeyValueStore& store, const engine::Clock& clock, engine::LogSink* log,
                         const std::string& game) {
+    engine::KeyValueStore::Together one(store);  // the last play counted, and this one noted
     SettleOpenPlay(store, clock, log);
     if (!IsGameName(game)) return;
     store.SetString(kOpenKey, OpenText({game, 0, false, Today(store, clock)}));

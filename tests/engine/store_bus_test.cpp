@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fstream>
 #include <filesystem>
+#include <map>
 
 #include "engine/event_bus.h"
 #include "engine/store.h"
@@ -140,6 +141,42 @@ TEST(Store, TheWriterThreadKeepsTheOrderAndAnExitWritesTheLastValue) {
     EXPECT_EQ(again.GetInt("n"), 501);
     EXPECT_EQ(again.GetString("last"), "set just before the end");
     EXPECT_TRUE(log.errors.empty());
+}
+
+// Changes made together reach the disk in one write, whatever comes between them; nested, they
+// wait for the outer one; alone, every change is a write of its own as always.
+TEST(Store, ChangesMadeTogetherAreOneWrite) {
+    struct Saves final : StoreBackend {
+        StoreLoad Load(bool) override { return {}; }
+        bool Save(const std::string& data) override {
+            states.push_back(*KeyValueStore::Parse(data));
+            return true;
+        }
+        bool KeepBadCopy(const std::string&, std::string*) override { return false; }
+        std::string Describe() const override { return "memory"; }
+        std::vector<std::map<std::string, KeyValueStore::Value>> states;
+    };
+    auto backend = std::make_unique<Saves>();
+    Saves* saves = backend.get();
+    KeyValueStore s(std::move(backend));
+    s.SetString("open", "food");
+    ASSERT_EQ(saves->states.size(), 1u);
+    {
+        KeyValueStore::Together one(s);
+        s.SetInt("plays", 1);
+        {
+            KeyValueStore::Together inner(s);
+            s.SetInt("wins", 1);
+        }
+        EXPECT_EQ(s.GetInt("wins"), 1) << "read back at once, written later";
+        s.DeleteKey("open");
+        EXPECT_EQ(saves->states.size(), 1u) << "written before the last Together ended";
+    }
+    ASSERT_EQ(saves->states.size(), 2u);
+    EXPECT_EQ(saves->states[1], (std::map<std::string, KeyValueStore::Value>{{"plays", 1}, {"wins", 1}}));
+    { KeyValueStore::Together nothing(s); }
+    s.SetInt("plays", 2);
+    EXPECT_EQ(saves->states.size(), 3u);
 }
 
 TEST(Store, AFailedWriteIsSaidOnceAndTheNextWriteCatchesUp) {
