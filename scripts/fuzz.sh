@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes every reader of outside data with libFuzzer, for a bounded time: the store file, the
-# input script, the settings file and the browser store's escaping.
+# input script, the settings file, the browser store's escaping and the play history in the store.
 #
 #   scripts/fuzz.sh [SECONDS]             build build-fuzz/ and run each fuzzer SECONDS (default 600)
 #   scripts/fuzz.sh build DIR             build the fuzzers in DIR
@@ -12,7 +12,7 @@
 # with 77, which ctest counts as skipped.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-targets=(store_parse input_script settings_file web_store_text)
+targets=(store_parse input_script settings_file web_store_text play_history)
 
 find_clang() {
   for c in clang++-14 clang++; do

@@ -1,8 +1,8 @@
 // Clocks that lie: the real game (real scenes, the real file store in a folder, the built-in
 // player) started again and again with the clock set to 1970, to 2039, and jumping backwards and
 // forwards between and during runs. Nothing crashes, every launch and game start is counted, the
-// play log never gives a negative or runaway time, and the rate prompt neither shows at every
-// start nor is lost for good.
+// play log never gives a negative or runaway time, the rate prompt neither shows at every start
+// nor is lost for good, and no clock set back gives a child more of the day's play time.
 #include <sys/wait.h>
 #include <unistd.h>
 

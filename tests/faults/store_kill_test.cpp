@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "engine/services.h"
 #include "engine/store.h"
 #include "faults/store_states.h"
+#include "stats/PlayHistory.h"
 #include "support/harness.h"
 
 namespace {
@@ -117,6 +119,11 @@ struct Found {
                                                         engine::KeyValueStore::Writes::Never)) {}
 };
 
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 // The game's counters: launches, game starts and wins per game.
 std::map<std::string, int32_t> GameCounts(engine::KeyValueStore& store) {
     std::map<std::string, int32_t> m;
@@ -149,6 +156,8 @@ TEST(StoreKill, EveryKillLeavesOneWholeStateAndLosesNothingThatWasOnDisk) {
     long window = 25000, gameWindow = 400000;
     int64_t stored = 0;
     std::map<std::string, int32_t> gameCounts;
+    int32_t historyPlays = 0;  // plays in the history after the last kill of the game
+    int historyGrew = 0;
     int writerKills = 0, killedWhileWriting = 0, batchWriting = 0, gameKills = 0, gameWrote = 0, twoAtOnce = 0,
         gamesMeeting = 0;
     for (int i = 0; i < kills; ++i) {
@@ -183,6 +192,31 @@ TEST(StoreKill, EveryKillLeavesOneWholeStateAndLosesNothingThatWasOnDisk) {
                 ASSERT_GE(counts[key], before) << "kill " << i << ": " << key << " went back";
             if (counts["Session"] > gameCounts["Session"]) ++gameWrote;
             gameCounts = counts;
+            // The play history is whole, never set aside, never behind what it was, and never
+            // ahead of the counts it was written after.
+            ASSERT_FALSE(f.store->HasKey(PlayHistory::kBadKey)) << "kill " << i << ": the history was set aside";
+            int32_t plays = 0;
+            if (f.store->HasKey(PlayHistory::kKey)) {
+                auto h = PlayHistory::Parse(f.store->GetString(PlayHistory::kKey));
+                ASSERT_TRUE(h) << "kill " << i << ": the history does not read back";
+                std::map<std::string, int32_t> won;
+                for (auto& [day, games] : h->days())
+                    for (auto& [game, e] : games) {
+                        plays += e.finished;
+                        won[game] += e.won;
+                    }
+                ASSERT_LE(plays, counts["GameCounter"]) << "kill " << i << ": more plays than game starts";
+                for (auto& [game, n] : won) {
+                    // The win counters are named after the game: GameCounterWinFood for "food".
+                    int32_t counted = 0;
+                    for (auto& [key, c] : counts)
+                        if (key.rfind("GameCounterWin", 0) == 0 && Lower(key.substr(14)) == game) counted = c;
+                    ASSERT_LE(n, counted) << "kill " << i << ": wins of " << game << " that the win count has not";
+                }
+            }
+            ASSERT_GE(plays, historyPlays) << "kill " << i << ": the history went back";
+            if (plays > historyPlays) ++historyGrew;
+            historyPlays = plays;
             continue;
         }
         ++writerKills;
@@ -238,12 +272,14 @@ TEST(StoreKill, EveryKillLeavesOneWholeStateAndLosesNothingThatWasOnDisk) {
     EXPECT_GT(twoAtOnce, 0);
     if (withGame) {
         EXPECT_GT(gameWrote, gameKills / 4) << "the game was mostly killed before it wrote anything";
+        EXPECT_GT(historyGrew, gameKills / 8) << "the game was hardly ever killed after a play had ended";
     }
 
     std::printf("kills: %d (store writer %d, of them %d while it wrote, %d with two writers meeting; the game %d, "
-                "of them %d after it had written, %d with two games on the folder); damaged or mixed stores: 0, "
-                "lost writes: 0\n",
-                kills, writerKills, killedWhileWriting, twoAtOnce, gameKills, gameWrote, gamesMeeting);
+                "of them %d after it had written, %d after the play history had grown, %d with two games on the "
+                "folder); damaged or mixed stores: 0, lost writes: 0; plays in the history: %d\n",
+                kills, writerKills, killedWhileWriting, twoAtOnce, gameKills, gameWrote, historyGrew, gamesMeeting,
+                historyPlays);
 
     // And the writer carries on from there as if nothing had happened; it leaves no temporary
     // file behind, nor any of those the killed writers left.
