@@ -190,7 +190,13 @@ TEST(StoreKill, EveryKillLeavesOneWholeStateAndLosesNothingThatWasOnDisk) {
             auto counts = GameCounts(*f.store);
             for (auto& [key, before] : gameCounts)
                 ASSERT_GE(counts[key], before) << "kill " << i << ": " << key << " went back";
-            if (counts["Session"] > gameCounts["Session"]) ++gameWrote;
+            if (counts["Session"] > gameCounts["Session"]) {
+                ++gameWrote;
+            } else if (gameWindow < 4000000) {
+                // A busy machine starts the game slowly: give it longer before the next kill, so
+                // that most kills still land while it plays and writes.
+                gameWindow = gameWindow * 3 / 2;
+            }
             gameCounts = counts;
             // The play history is whole, never set aside, never behind what it was, and never
             // ahead of the counts it was written after.
