@@ -62,6 +62,9 @@ int32_t PlayLimit::LocalDay(double utcSeconds) {
 }
 
 int32_t PlayLimit::Today() {
+    // A new day's keys reach the disk in one write: a power cut between them must not start a
+    // day with the day before's minutes already used up.
+    engine::KeyValueStore::Together together(store_);
     int32_t stored = store_.GetInt(kDayKey, 0);
     int32_t day = LocalDay(clock_.UtcNow());
     if (day > stored || !store_.HasKey(kDayKey)) {
@@ -82,6 +85,7 @@ int32_t PlayLimit::Today() {
 
 void PlayLimit::CountPlay(int32_t seconds) {
     if (seconds <= 0) return;
+    engine::KeyValueStore::Together together(store_);
     Today();
     store_.SetInt(kDaySecondsKey, Saturated(int64_t{store_.GetInt(kDaySecondsKey, 0)} + seconds));
     store_.SetInt(kSessionSecondsKey, Saturated(int64_t{store_.GetInt(kSessionSecondsKey, 0)} + seconds));
