@@ -14,12 +14,14 @@ playroom=$1 probe=$2 out=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Every start on one evening's clock, so that a run across midnight still plays one day.
+noon=2026-06-15T12:00:00
 mkdir -p "$out"
 
 day="$tmp/day"
 mkdir -p "$day"
 echo "daily_limit_minutes = 10" >"$day/settings.txt"
-"$playroom" --headless --data-dir "$day" --autoplay --seconds 1200 --trace >"$tmp/play.out" 2>"$tmp/play.err" ||
+"$playroom" --headless --clock "$noon" --data-dir "$day" --autoplay --seconds 1200 --trace >"$tmp/play.out" 2>"$tmp/play.err" ||
   fail "the evening's play ended with $? ($(cat "$tmp/play.err"))"
 [ "$(grep -c '^trace: goodnight$' "$tmp/play.out")" = 1 ] || fail "the goodnight picture did not show once"
 # Everything after the picture: no game is started.
@@ -40,7 +42,7 @@ counted=$("$playroom" --print-prefs --data-dir "$day" | awk -F'\t' '$1 == "PlayL
 # Pictures of it, from a copy of this evening's folder (the picture fades in; at 12 s it is night).
 for size in 1080x1920 2340x1080 2048x1536 1920x1080; do
   cp -r "$day" "$tmp/shot-$size"
-  "$playroom" --headless --data-dir "$tmp/shot-$size" --size "$size" --seconds 12.5 \
+  "$playroom" --headless --clock "$noon" --data-dir "$tmp/shot-$size" --size "$size" --seconds 12.5 \
     --screenshot "$out/goodnight-$size.png@12" >/dev/null 2>"$tmp/shot.err" ||
     fail "the $size picture run ended with $? ($(cat "$tmp/shot.err"))"
   read -r _ _ _ r g b < <("$probe" "$out/goodnight-$size.png") || fail "no picture goodnight-$size.png"
@@ -49,7 +51,7 @@ for size in 1080x1920 2340x1080 2048x1536 1920x1080; do
 done
 
 # The next start the same day: at once.
-"$playroom" --headless --data-dir "$day" --autoplay --seconds 3 --trace >"$tmp/again.out" 2>&1 ||
+"$playroom" --headless --clock "$noon" --data-dir "$day" --autoplay --seconds 3 --trace >"$tmp/again.out" 2>&1 ||
   fail "the restart ended with $?"
 grep -q '^trace: goodnight$' "$tmp/again.out" || fail "a restart the same day did not show the picture"
 if grep -q 'level_start' "$tmp/again.out"; then fail "a game started after the restart"; fi
@@ -67,12 +69,12 @@ cat >"$tmp/open.in" <<EOF2
 3 tap Menu/MenuPanel/StartPage/Start/Button
 6 tap Menu/MenuPanel/GameList/Board/Food
 EOF2
-"$playroom" --headless --data-dir "$day" --seconds 8 --input "$tmp/open.in" --trace >"$tmp/open.out" 2>"$tmp/open.err" ||
+"$playroom" --headless --clock "$noon" --data-dir "$day" --seconds 8 --input "$tmp/open.in" --trace >"$tmp/open.out" 2>"$tmp/open.err" ||
   fail "the grown-up's run ended with $? ($(cat "$tmp/open.err"))"
 grep -q '^trace: goodnight$' "$tmp/open.out" || fail "the picture did not show before the grown-up came"
 grep -q '^trace: scene 14$' "$tmp/open.out" || fail "the board did not open after the gate"
 "$playroom" --print-prefs --data-dir "$day" | grep -q $'^PlayLimitMinutes\tint\t15$' ||
   fail "the corner's plus did not make the limit fifteen minutes"
-"$playroom" --headless --data-dir "$day" --seconds 3 --trace >"$tmp/later.out" 2>&1 || fail "the later start ended with $?"
+"$playroom" --headless --clock "$noon" --data-dir "$day" --seconds 3 --trace >"$tmp/later.out" 2>&1 || fail "the later start ended with $?"
 if grep -q '^trace: goodnight$' "$tmp/later.out"; then fail "the board did not stay open for the rest of the day"; fi
 echo "goodnight: ok ($total s of play, the last game $last s; pictures in $out)"
