@@ -217,11 +217,13 @@ ParentsCorner& AddCorner(World& w, const Settings& settings) {
           {&corner, "OpenPolicy", [&corner] { corner.OpenPolicy(); }});
     Entry(w, card, "Terms", "btn_terms", "consent_terms", kLeftB, 70,
           {&corner, "OpenTerms", [&corner] { corner.OpenTerms(); }});
-    // The store's rating page, where this front-end has one.
-    if (!settings.RatingPageUrl().empty())
+    // The store's rating page, where this front-end has one; without it "forget" stands alone in
+    // the middle of its row rather than beside a gap.
+    const bool rating = !settings.RatingPageUrl().empty();
+    if (rating)
         Entry(w, card, "Rate", "btn_rate", "corner_rate", kLeftA, -120,
               {&corner, "OpenRating", [&corner] { corner.OpenRating(); }}, kControlScale * 180 / 220);
-    Entry(w, card, "Forget", "btn_forget", "corner_forget", kLeftB, -120,
+    Entry(w, card, "Forget", "btn_forget", "corner_forget", rating ? kLeftB : (kLeftA + kLeftB) / 2, -120,
           {&corner, "AskForget", [&corner] { corner.AskForget(); }});
 
     auto& limit = w.Create("Limit", &card);
