@@ -118,7 +118,7 @@ Buffer Shimmer(Ctx c, bool up) {  // magic shimmer, up or down
         int step = up ? i : steps - 1 - i;
         float note = base + 12 * static_cast<float>(step / 5) + scale[step % 5];
         float at = spacing * static_cast<float>(i) + c.rng.Range(0, 0.015f);
-        AddStrike({b}, at, Midi(note), 0.2f, c.rng.Range(0.45f, 0.7f), timbres[c.v]);
+        AddStrike({b}, at, Midi(note), std::array{0.2f, 0.15f, 0.27f}[c.v], c.rng.Range(0.45f, 0.7f), timbres[c.v]);
     }
     Glide sweep = up ? Glide{2000, 8000} : Glide{8000, 2000};
     AddHiss({b}, 0, len, {Pass::Band, sweep, 2, 0.12f, Hump(len, 0.5f), 0, 0, c.seed});
@@ -417,7 +417,7 @@ Buffer Victory(Ctx c) {  // a cheerful little jingle, always home in C major lik
     }
     float chordAt = step * static_cast<float>(run.size()) + 0.05f, root = 84;
     for (float n : {root, root + 4, root + 7}) {
-        AddStrike({b}, chordAt, Midi(n), 0.6f, 0.6f, kChime);
+        AddStrike({b}, chordAt, Midi(n), std::array{0.4f, 0.28f, 0.5f}[c.v], 0.6f, kChime);
         AddStrike({b}, chordAt, Midi(n), 0.5f, 0.2f, kBrass, 0.01f, len - chordAt - 0.3f, 0.3f);
     }
     Finish(b, 0.45f);

@@ -30,6 +30,25 @@ void Mix(Out out, long start, long frames, Gen&& gen) {
 }
 
 
+// A struck note that reaches the end of an effect's buffer lets the buffer grow so that it can
+// die away; returns how many frames it may now sound for.
+long RingOut(Out out, long start, long frames, long ring) {
+    long n = static_cast<long>(out.b.size());
+    if (out.wrap || ring <= frames || start >= n || start + frames < n) return frames;
+    long end = std::min(start + ring, static_cast<long>(Frames(kLongestEffect)));
+    if (end > n) out.b.resize(static_cast<std::size_t>(end), 0.0f);
+    return std::max(frames, end - start);
+}
+
+// A decay that the end of an effect cuts while it is still heard fades out over the sound's last
+// stretch instead, so that the effect keeps its length and still ends in silence.
+Env FadedAtTheEnd(Out out, long start, int frames, Env e) {
+    bool cut = e.exponential && e.sustain <= 0 && Frames(e.attack + kRingOut * e.decay) > frames;
+    if (cut && !out.wrap && start + frames >= static_cast<long>(out.b.size()))
+        e.release = std::max(e.release, std::min(static_cast<float>(frames) / (3 * kRateF), 0.1f));
+    return e;
+}
+
 // Topology-preserving state-variable filter (low, band, high from one structure).
 class Svf {
 public:
@@ -60,7 +79,7 @@ private:
 // side by side. The first N partials (the longest ringing ones) are summed over [from, to).
 struct Partials {
     double C[4] = {}, R[4] = {}, e0[4] = {}, e1[4] = {}, o0[4] = {}, o1[4] = {};
-    long end[4] = {};  // where each partial has faded to -40 dB
+    long end[4] = {};  // where each partial has faded to -60 dB
 };
 
 template <int N>
@@ -83,7 +102,7 @@ void RunPartials(Partials& p, float* note, long from, long to) {
 void AddTone(Out out, float at, float length, const Tone& t) {
     int frames = Frames(length);
     long start = Frames(at);
-    EnvGen env(t.env, frames);
+    EnvGen env(FadedAtTheEnd(out, start, frames, t.env), frames);
     GlideGen pitch(t.pitch, frames);
     const SineTable& sine = Sine();
     if (t.wave == Wave::Sine && t.vibDepth <= 0 && t.pitch.f1 <= 0 && t.pitch.f2 <= 0) {
@@ -123,7 +142,7 @@ void AddTone(Out out, float at, float length, const Tone& t) {
 void AddHiss(Out out, float at, float length, const Hiss& h) {
     int frames = Frames(length);
     long start = Frames(at);
-    EnvGen env(h.env, frames);
+    EnvGen env(FadedAtTheEnd(out, start, frames, h.env), frames);
     GlideGen cutoff(h.cutoff, frames);
     Rng rng(h.seed * 2654435761u + 12345u);
     Svf svf;
@@ -181,13 +200,17 @@ void AddStrike(Out out, float at, float freq, float decay, float gain, Timbre ti
         ps.e1[k] = a * r * r * std::sin(2 * w);
         ps.o0[k] = a * r * std::sin(w);
         ps.o1[k] = a * r * r * r * std::sin(3 * w);
-        ps.end[k] = static_cast<long>(d * 4.6 * kRate) & ~1L;
+        ps.end[k] = static_cast<long>(d * kRingOut * kRate) & ~1L;
     }
     long frames = used ? ps.end[0] : 0;
     if (hold > 0) frames = std::min(frames, static_cast<long>(Frames(hold + release)));
-    if (!out.wrap) frames = std::min(frames, static_cast<long>(out.b.size()) - Frames(at));
+    if (!out.wrap) {
+        long start = Frames(at), room = static_cast<long>(out.b.size()) - start;
+        frames = room > 0 ? std::min(frames, RingOut(out, start, room, frames)) : 0;
+    }
     frames &= ~1L;
     if (frames <= 0) return;
+    const bool cut = frames < ps.end[0];  // no room to die away: faded out over its last stretch
     for (int k = 0; k < used; ++k) ps.end[k] = std::min(ps.end[k], frames);
     std::vector<float> note(static_cast<std::size_t>(frames));
     // From the start all partials sound; each later stretch has one fewer.
@@ -205,7 +228,11 @@ void AddStrike(Out out, float at, float freq, float decay, float gain, Timbre ti
     long attackFrames = std::min(frames, static_cast<long>(std::max(1, Frames(attack))));
     for (long i = 0; i < attackFrames; ++i) note[i] *= static_cast<float>(i) / static_cast<float>(attackFrames);
     long fade = std::min(std::max(2L, static_cast<long>(Frames(release))), frames);
-    for (long i = 0; i < fade; ++i) note[frames - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+    if (cut && hold <= 0) fade = std::min(frames / 3, static_cast<long>(Frames(0.4f)));
+    for (long i = 0; i < fade; ++i) {
+        float r = static_cast<float>(i) / static_cast<float>(fade);
+        note[frames - 1 - i] *= r * r * r;
+    }
     AddInto(out, Frames(at), note);
 }
 
@@ -250,6 +277,10 @@ void Finish(Buffer& b, float peak) {
     if (top <= 0) return;
     float k = peak / top;
     for (float& s : b) s *= k;
+    const float quiet = peak * 0.001f;
+    std::size_t end = b.size();
+    while (end > 0 && std::fabs(b[end - 1]) < quiet) --end;
+    b.resize(std::min(b.size(), end + Frames(0.025f)));  // and ends on a moment of silence
     int fade = std::min<int>(static_cast<int>(b.size()), 128);
     for (int i = 0; i < fade; ++i) b[b.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
 }

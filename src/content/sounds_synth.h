@@ -65,13 +65,21 @@ inline float Midi(float note) { return 440.0f * std::exp2((note - 69) / 12); }
 
 inline int Frames(float seconds) { return std::max(0, static_cast<int>(std::lround(seconds * kRateF))); }
 
-// Where a sound is written: a looping song wraps tails round to its start, an effect drops them.
+// No effect runs longer than this: its buffer may grow up to here so that a ring at its end dies
+// away on its own instead of being cut.
+constexpr float kLongestEffect = 2.6f;
+// How far a ring is let die away before it stops: 60 dB, 6.9 of its decay times.
+constexpr float kRingOut = 6.9f;
+
+// Where a sound is written: a looping song wraps tails round to its start; an effect grows to let
+// a ring that reaches its end die away (up to kLongestEffect) and drops anything beyond that.
 struct Out {
     Buffer& b;
     bool wrap = false;
 };
 
-// constant), and a linear fade over the last `release` seconds of the sound.
+// An envelope: a linear rise over `attack`, a fall towards `sustain` over `decay` (exponential,
+// `decay` its time constant, or straight), and a fade over the last `release` seconds.
 struct Env {
     float attack = 0.005f;
     float decay = 0.1f;
@@ -81,7 +89,7 @@ struct Env {
 };
 
 inline Env Hump(float length, float peakAt = 0.4f) {  // rises to a peak, then falls away: swishes
-    return {length * peakAt, length * (1 - peakAt) - 0.01f, 0, 0.01f, false};
+    return {length * peakAt, length * (1 - peakAt) - 0.01f, 0, 0.03f, false};
 }
 inline Env Perc(float decay, float attack = 0.002f) { return {attack, decay, 0, 0.01f, true}; }
 
@@ -101,12 +109,19 @@ public:
             v = static_cast<float>(n_) / static_cast<float>(attack_);
         } else {
             // Only the part above the sustain level decays: one multiply or subtract a step.
-            v = sustain_ + std::max(excess_, 0.0f);
+            float x = std::max(excess_, 0.0f);
+            // A straight fall to silence sounds as if it were cut at the end; falling to nothing
+            // along a cube it fades the way the ear expects.
+            if (!exponential_ && sustain_ <= 0) x = x * x;
+            v = sustain_ + x;
             if (exponential_) excess_ *= mul_;
             else excess_ -= step_;
         }
         int left = frames_ - n_;
-        if (left < release_) v *= static_cast<float>(left) / static_cast<float>(release_);
+        if (left < release_) {
+            float r = static_cast<float>(left) / static_cast<float>(release_);
+            v *= r * r * r;
+        }
         ++n_;
         return v;
     }
@@ -125,7 +140,8 @@ struct Glide {
 
 class GlideGen {
 public:
-    GlideGen(const Glide& g, int frames) : f_(g.f0) {
+    // After `frames` the frequency holds where it arrived (a ring let run past its length).
+    GlideGen(const Glide& g, int frames) : f_(g.f0), frames_(frames) {
         float f1 = g.f1 > 0 ? g.f1 : g.f0;
         float f2 = g.f2 > 0 ? g.f2 : f1;
         first_ = g.sweep > 0 ? std::min(frames, Frames(g.sweep)) : frames;
@@ -134,13 +150,14 @@ public:
     }
     float Next() {
         float f = f_;
-        f_ *= n_++ < first_ ? mul1_ : mul2_;
+        if (n_ < frames_) f_ *= n_ < first_ ? mul1_ : mul2_;
+        ++n_;
         return f;
     }
 
 private:
     float f_, mul1_, mul2_;
-    int first_, n_ = 0;
+    int frames_, first_, n_ = 0;
 };
 
 enum class Wave { Sine, Triangle, SoftSquare };
@@ -205,7 +222,8 @@ constexpr Vowel kIh{{420, 2000, 2700}, {100, 200, 300}, {1, 0.5f, 0.25f}};
 
 void AddVoice(Out out, float at, float length, Glide pitch, const Vowel& v, float wobble, float gain, uint32_t seed);
 
-// Scales to the given peak and makes sure the very end is silent.
+// Scales to the given peak, drops the trailing stretch that stays 60 dB under it and makes sure
+// the very end is silent.
 void Finish(Buffer& b, float peak);
 
 Buffer Make(float seconds);

@@ -151,6 +151,31 @@ TEST(Sounds, EveryGroupSitsAtTheLoudnessOfItsRole) {
 // Both playlists: two songs or more, over a minute before the music comes round again, at the
 // music's loudness, and every join (song to song, and the loop back to the first) without a
 // step or a fade.
+TEST(Sounds, EverySoundRingsOutBeforeItsBufferEnds) {
+    // A bell, a chime or a struck block must die away on its own: the last 20 ms of every
+    // variation sit at least 45 dB under its peak, so the end fade never chops a ring that is
+    // still plainly heard. The length stays modest: no variation runs past 2.6 s.
+    constexpr double kTailDb = -45;
+    constexpr std::size_t kTail = kRate / 50;
+    for (const auto& name : content::SoundGroupNames()) {
+        const auto& variations = *Sounds().Variations(name);
+        for (std::size_t v = 0; v < variations.size(); ++v) {
+            SCOPED_TRACE(name + " variation " + std::to_string(v));
+            const std::vector<int16_t>& s = *variations[v];
+            ASSERT_GT(s.size(), kTail);
+            int peak = 0, tail = 0;
+            for (std::size_t i = 0; i < s.size(); ++i) {
+                int a = std::abs(static_cast<int>(s[i]));
+                peak = std::max(peak, a);
+                if (i >= s.size() - kTail) tail = std::max(tail, a);
+            }
+            double db = 20 * std::log10(std::max(tail, 1) / static_cast<double>(peak));
+            EXPECT_LE(db, kTailDb) << "the last 20 ms are still ringing";
+            EXPECT_LE(static_cast<double>(s.size()) / kRate, 2.6);
+        }
+    }
+}
+
 TEST(Sounds, BothPlaylistsPlayAMinuteOfMusicThatLoopsWithoutASeam) {
     constexpr int kStep = kRate / 10;  // 100 ms
     for (const auto& name : content::PlaylistNames()) {
