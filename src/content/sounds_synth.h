@@ -71,8 +71,8 @@ constexpr float kLongestEffect = 2.6f;
 // How far a ring is let die away before it stops: 60 dB, 6.9 of its decay times.
 constexpr float kRingOut = 6.9f;
 
-// Where a sound is written: a looping song wraps tails round to its start; an effect grows to let
-// a ring that reaches its end die away (up to kLongestEffect) and drops anything beyond that.
+// Where a sound is written: a looping song wraps tails round to its start; an effect grows for a
+// struck note that reaches its end (up to kLongestEffect) and drops anything beyond that.
 struct Out {
     Buffer& b;
     bool wrap = false;
@@ -111,7 +111,7 @@ public:
             // Only the part above the sustain level decays: one multiply or subtract a step.
             float x = std::max(excess_, 0.0f);
             // A straight fall to silence sounds as if it were cut at the end; falling to nothing
-            // along a cube it fades the way the ear expects.
+            // along a square it fades the way the ear expects.
             if (!exponential_ && sustain_ <= 0) x = x * x;
             v = sustain_ + x;
             if (exponential_) excess_ *= mul_;
@@ -140,8 +140,7 @@ struct Glide {
 
 class GlideGen {
 public:
-    // After `frames` the frequency holds where it arrived (a ring let run past its length).
-    GlideGen(const Glide& g, int frames) : f_(g.f0), frames_(frames) {
+    GlideGen(const Glide& g, int frames) : f_(g.f0) {
         float f1 = g.f1 > 0 ? g.f1 : g.f0;
         float f2 = g.f2 > 0 ? g.f2 : f1;
         first_ = g.sweep > 0 ? std::min(frames, Frames(g.sweep)) : frames;
@@ -150,14 +149,13 @@ public:
     }
     float Next() {
         float f = f_;
-        if (n_ < frames_) f_ *= n_ < first_ ? mul1_ : mul2_;
-        ++n_;
+        f_ *= n_++ < first_ ? mul1_ : mul2_;
         return f;
     }
 
 private:
     float f_, mul1_, mul2_;
-    int frames_, first_, n_ = 0;
+    int first_, n_ = 0;
 };
 
 enum class Wave { Sine, Triangle, SoftSquare };
