@@ -7,22 +7,13 @@
 
 const fs = require('fs');
 const path = require('path');
-const { checklist, sleep, startServer, launch, pageTools } = require('./page_kit');
+const { checklist, sleep, startServer, launch, pageTools, storeFile, localDay } = require('./page_kit');
 
 const site = path.resolve(process.argv[2] || path.join(__dirname, '..', '..', 'build-web', 'site'));
 const out = path.resolve(process.argv[3] || path.join(__dirname, '..', '..', 'build', 'web-test'));
 const VIEW = { width: 1024, height: 768 };
 
 const { check, failed } = checklist();
-
-function crc32(text) {
-  let crc = 0xFFFFFFFF;
-  for (const byte of Buffer.from(text, 'utf8')) {
-    crc ^= byte;
-    for (let k = 0; k < 8; ++k) crc = (crc >>> 1) ^ (0xEDB88320 & -(crc & 1));
-  }
-  return (~crc >>> 0).toString(16).padStart(8, '0');
-}
 
 // The store as the game writes it: ten minutes a day chosen, ten minutes played today (the local
 // calendar day, in days since 1970), the consent given and the rating done.
@@ -31,9 +22,7 @@ function storeText(localDay) {
     ['IsPrivacyAgree', 1], ['PlayLimitDay', localDay], ['PlayLimitDaySeconds', 600], ['PlayLimitMinutes', 10],
     ['PlayLimitPer', 0], ['RateGood', 1], ['RateShow', 1],
   ];
-  let body = 'playroom-store 1\n';
-  for (const [k, v] of entries) body += 'i\t' + k + '\t' + v + '\n';
-  return body + 'end\t' + entries.length + '\t' + crc32(body) + '\n';
+  return storeFile(entries.map(([k, v]) => ['i', k, v]));
 }
 
 async function main() {
@@ -51,7 +40,7 @@ async function main() {
 
     // The store is put in place from a file of the site, before the game's page is opened.
     await page.goto(url + 'manifest.webmanifest');
-    const day = await page.evaluate(() => Math.floor((Date.now() - new Date().getTimezoneOffset() * 60000) / 86400000));
+    const day = await localDay(page);
     await page.evaluate((text) => window.localStorage.setItem('playroom.store', text), storeText(day));
 
     await load();

@@ -100,4 +100,24 @@ function pageTools(page, cdp, url) {
   return { state, until, load, touch, tap, drag };
 }
 
-module.exports = { checklist, sleep, startServer, launch, pageTools };
+// A store file as the game writes it, from [type, key, value] entries ('i' a number, 's' words),
+// sealed with the checksum of everything above its last line.
+function crc32(text) {
+  let crc = 0xFFFFFFFF;
+  for (const byte of Buffer.from(text, 'utf8')) {
+    crc ^= byte;
+    for (let k = 0; k < 8; ++k) crc = (crc >>> 1) ^ (0xEDB88320 & -(crc & 1));
+  }
+  return (~crc >>> 0).toString(16).padStart(8, '0');
+}
+function storeFile(entries) {
+  let body = 'playroom-store 1\n';
+  for (const [t, k, v] of entries) body += t + '\t' + k + '\t' + v + '\n';
+  return body + 'end\t' + entries.length + '\t' + crc32(body) + '\n';
+}
+
+// The page's local calendar day, in days since 1970, as the game counts its days.
+const localDay = (page) =>
+  page.evaluate(() => Math.floor((Date.now() - new Date().getTimezoneOffset() * 60000) / 86400000));
+
+module.exports = { checklist, sleep, startServer, launch, pageTools, storeFile, localDay };
