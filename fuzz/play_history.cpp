@@ -15,29 +15,17 @@
 #include "engine/services.h"
 #include "engine/store.h"
 #include "stats/PlayHistory.h"
+#include "fuzz_kit.h"
 
 namespace {
 
-void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
+using fuzzkit::CheckedLog;
+using fuzzkit::Fail;
 
 class Clock final : public engine::Clock {
 public:
     int LocalYear() const override { return 2026; }
     double UtcNow() const override { return 1798000000.0; }  // December 2026
-};
-
-class CheckedLog final : public engine::LogSink {
-public:
-    void Line(std::string_view text) override { Check(text); }
-    void Error(std::string_view text) override { Check(text); }
-
-private:
-    static void Check(std::string_view text) {
-        if (text.find('\n') != std::string_view::npos) Fail("a log line with a line break in it");
-    }
 };
 
 // What a history read from outside may hold.

@@ -11,30 +11,18 @@
 #include <string_view>
 
 #include "content/settings.h"
+#include "fuzz_kit.h"
 
 namespace {
 
-void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
+using fuzzkit::CheckedLog;
+using fuzzkit::Fail;
 
 bool EndsWith(const std::string& s, std::string_view end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
 bool IsWebAddress(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
-
-class CheckedLog final : public engine::LogSink {
-public:
-    void Line(std::string_view text) override { Check(text); }
-    void Error(std::string_view text) override { Check(text); }
-
-private:
-    static void Check(std::string_view text) {
-        if (text.find('\n') != std::string_view::npos) Fail("a log line with a line break in it");
-    }
-};
 
 }  // namespace
 
