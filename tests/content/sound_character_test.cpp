@@ -12,6 +12,7 @@
 
 #include "content/sounds.h"
 #include "engine/pcm_mixer.h"
+#include "support/made_sounds.h"
 
 using engine::PcmMixer;
 
@@ -19,10 +20,7 @@ namespace {
 
 constexpr int kRate = 44100;
 
-const PcmMixer& Sounds() {
-    static const std::unique_ptr<PcmMixer> mixer = content::MakePcmMixer();
-    return *mixer;
-}
+const PcmMixer& Sounds() { return testsupport::MadeSounds(); }
 
 std::vector<float> ToFloat(const std::vector<int16_t>& s) {
     std::vector<float> out(s.size());

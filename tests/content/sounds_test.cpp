@@ -15,6 +15,7 @@
 #include "content/sounds.h"
 #include "engine/loudness.h"
 #include "engine/pcm_mixer.h"
+#include "support/made_sounds.h"
 
 using engine::PcmMixer;
 
@@ -22,12 +23,7 @@ namespace {
 
 constexpr int kRate = 44100;
 
-// Synthesizing takes a moment in a debug build: make the sounds once and hand out copies (the
-// copies share the sample buffers).
-const PcmMixer& Sounds() {
-    static const std::unique_ptr<PcmMixer> mixer = content::MakePcmMixer();
-    return *mixer;
-}
+const PcmMixer& Sounds() { return testsupport::MadeSounds(); }
 
 // Renders `seconds` and returns the left channel (both channels carry the same mono mix).
 std::vector<float> Render(PcmMixer& m, float seconds) {
