@@ -66,9 +66,8 @@ bool OnlyOneFingerDown(engine::World& w) {
     return down == 0;
 }
 
-// Words for grown-ups: a box of text in the reader's language, centred at `pos`.
-engine::TextBox& Words(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& key, engine::Vec3 pos,
-                       float width, float height, float size, int order, bool bold) {
+engine::TextBox& Label(engine::World& w, engine::GameObject* parent, const std::string& name, engine::Vec3 pos, float width,
+                       float height, float size, int order, bool bold) {
     auto& o = w.Create(name, parent);
     o.localPosition = pos;
     auto& text = o.Add<engine::TextBox>();
@@ -78,6 +77,13 @@ engine::TextBox& Words(engine::World& w, engine::GameObject* parent, const std::
     text.bold = bold;
     text.sortingOrder = order;
     text.lang = CurrentLanguage();
+    return text;
+}
+
+// Words for grown-ups: a box of text in the reader's language, centred at `pos`.
+engine::TextBox& Words(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& key, engine::Vec3 pos,
+                       float width, float height, float size, int order, bool bold) {
+    auto& text = Label(w, parent, name, pos, width, height, size, order, bold);
     text.SetText(Word(key));
     return text;
 }

@@ -35,6 +35,9 @@ engine::GameObject& OverlayCard(engine::World& w, engine::GameObject& root, cons
 // True when no finger is on the screen but the one that has just lifted.
 bool OnlyOneFingerDown(engine::World& w);
 
+// An empty box for words in the reader's language, centred at `pos`, filled in later.
+engine::TextBox& Label(engine::World& w, engine::GameObject* parent, const std::string& name, engine::Vec3 pos, float width,
+                       float height, float size, int order, bool bold = false);
 // Words for grown-ups: a box of text in the reader's language, centred at `pos`.
 engine::TextBox& Words(engine::World& w, engine::GameObject* parent, const std::string& name, const std::string& key,
                        engine::Vec3 pos, float width, float height, float size, int order, bool bold = false);
