@@ -27,7 +27,10 @@ struct Event {
     float freq, decay, gain, attack, hold, release;
     std::array<Partial, 4> partials;
     int used;
-    std::shared_ptr<const Buffer> sample;  // instead of partials: a short recorded note (the shaker)
+    // Instead of partials: a short recorded note (the shaker), one buffer that every such note
+    // shares, played at sampleGain and then at the song's level.
+    std::shared_ptr<const Buffer> sample;
+    float sampleGain = 1, sampleLevel = 1;
 };
 
 // Song levels, set so that each playlist sits at the music's loudness in the mix.
@@ -49,6 +52,7 @@ private:
         double c1[4], c2[4], y0[4], y1[4];  // y[n+1] = c1 y[n] - c2 y[n-1]: a decaying sine each
         long i = 0, frames = 0, attack = 1, fade = 1;
         const Buffer* sample = nullptr;
+        float sampleGain = 1, sampleLevel = 1;
     };
 
     class Player final : public engine::PcmMixer::SongPlayer {
@@ -82,6 +86,8 @@ private:
             Live n;
             if (e.sample) {
                 n.sample = e.sample.get();
+                n.sampleGain = e.sampleGain;
+                n.sampleLevel = e.sampleLevel;
                 n.frames = static_cast<long>(e.sample->size());
                 live_.push_back(n);
                 return;
@@ -137,7 +143,7 @@ private:
             if (count <= 0) return;
             if (n.sample) {
                 const float* src = n.sample->data() + n.i;
-                for (int j = 0; j < count; ++j) out[j] += src[j];
+                for (int j = 0; j < count; ++j) out[j] += src[j] * n.sampleGain * n.sampleLevel;
                 n.i += count;
                 return;
             }
@@ -180,7 +186,7 @@ public:
 
     void Add(const std::vector<Note>& notes, Voice voice, float gain) {
         for (const Note& n : notes) {
-            Event e{Frames(n.beat * beat_), Midi(n.midi), 0, gain * n.vel, 0.002f, 0, 0.0015f, {}, 0, nullptr};
+            Event e{Frames(n.beat * beat_), Midi(n.midi), 0, gain * n.vel, 0.002f, 0, 0.0015f, {}, 0, nullptr, 1, 1};
             Timbre timbre = kMusicBox;
             switch (voice) {
                 case Voice::MusicBox: e.decay = 0.45f; break;
@@ -197,9 +203,8 @@ public:
                         AddHiss({b}, 0, 0.06f, {Pass::High, {6000}, 0.7f, 1, Perc(0.015f, 0.002f), 0, 0, 99});
                         shaker_ = std::make_shared<const Buffer>(std::move(b));
                     }
-                    auto scaled = std::make_shared<Buffer>(*shaker_);
-                    for (float& s : *scaled) s *= e.gain;
-                    e.sample = std::move(scaled);
+                    e.sample = shaker_;
+                    e.sampleGain = e.gain;
                     break;
                 }
             }
@@ -211,11 +216,7 @@ public:
     engine::PcmMixer::SongPtr Song(float level) {
         for (Event& e : events_) {
             e.gain *= level;
-            if (e.sample) {
-                auto b = std::make_shared<Buffer>(*e.sample);
-                for (float& s : *b) s *= level;
-                e.sample = std::move(b);
-            }
+            if (e.sample) e.sampleLevel = level;
         }
         return std::make_shared<Tune>(frames_, std::move(events_));
     }
