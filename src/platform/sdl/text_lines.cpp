@@ -27,6 +27,22 @@ uint64_t g_frame = 0;
 FontBook* g_fonts = nullptr;
 std::map<std::tuple<std::string, std::string, int, bool>, Line> g_lines;
 
+// A line that grows or shrinks (a card popping in) is drawn at a new size in every frame: the
+// sizes it had before, unless drawn in this very frame, are let go at once rather than kept
+// for seconds, a texture each.
+void DropOtherSizes(const std::tuple<std::string, std::string, int, bool>& key) {
+    auto it = g_lines.lower_bound(std::make_tuple(std::get<0>(key), std::get<1>(key), 0, false));
+    while (it != g_lines.end() && std::get<0>(it->first) == std::get<0>(key) && std::get<1>(it->first) == std::get<1>(key)) {
+        const bool other = std::get<2>(it->first) != std::get<2>(key) && std::get<3>(it->first) == std::get<3>(key);
+        if (other && it->second.drawnAt != g_frame) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = g_lines.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 }  // namespace
 
 void UseFonts(FontBook* fonts) { g_fonts = fonts; }
@@ -43,6 +59,7 @@ void DrawTextLine(SDL_Renderer* r, const engine::DrawItem& item, const engine::V
     if (line.renderer != r || !line.texture) {
         if (line.texture) SDL_DestroyTexture(line.texture);
         line = Line{};
+        DropOtherSizes(key);
         Image img = g_fonts->Render(item.text->utf8, em, item.text->lang, item.text->bold);
         if (img.width <= 0) return;
         line.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
