@@ -191,3 +191,34 @@ TEST(WindowPictures, TheQuickCopyIsReadAndADamagedOneGivesWayToThePng) {
 }
 
 }  // namespace
+
+// A big picture that has left the screen is let go after a while and made again when it comes
+// back; a small one, and one still on screen, stay.
+TEST(WindowPictures, ABigPictureOffTheScreenForAWhileIsLetGo) {
+    const fs::path folder = fs::temp_directory_path() / ("playroom-forget-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    ASSERT_TRUE(platform::WritePng((folder / "card.png").string(), Make(600, 500, [](int x, int) { return x < 3 ? 0u : 0xffe0c0ffu; })));
+    ASSERT_TRUE(platform::WritePng((folder / "star.png").string(), Make(40, 40, [](int, int y) { return y < 3 ? 0u : 0xffd000ffu; })));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        platform::sdl::Textures textures(renderer, folder.string(), nullptr, true);
+        auto held = [&](const char* name) { return textures.Find(name) && textures.Find(name)->texture; };
+        EXPECT_TRUE(textures.Prepare({{"card", 1}, {"star", 1}}, 10.0));
+        textures.Prepare({{"star", 1}}, 11.0);  // the card has just closed
+        EXPECT_TRUE(held("card"));
+        textures.Prepare({{"card", 1}, {"star", 1}}, 11.5);  // and opened again
+        textures.Prepare({{"card", 1}, {"star", 1}}, 14.0);  // shown all along, nothing drawn in between
+        textures.Prepare({{"star", 1}}, 15.0);
+        EXPECT_TRUE(held("card"));
+        textures.Prepare({{"star", 1}}, 16.5);
+        EXPECT_FALSE(held("card"));
+        EXPECT_TRUE(held("star"));
+        EXPECT_TRUE(textures.Prepare({{"card", 1}}, 60.0));  // made again; the star, small, is still kept
+        EXPECT_TRUE(held("card"));
+        EXPECT_TRUE(held("star"));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    fs::remove_all(folder);
+}

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -196,7 +197,31 @@ struct Textures::Job {
     uint8_t first[4] = {};
 };
 
-bool Textures::Prepare(const std::vector<Want>& wanted) {
+double Textures::SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool Textures::ForgetUnseen(double now) {
+    bool forgot = false;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& e = it->second;
+        if (!e.texture || e.bytes < kForgetBytes || now - e.wantedAt < kForgetSeconds) {
+            ++it;
+            continue;
+        }
+        DropCopiesOf(e.texture);
+        SDL_DestroyTexture(e.texture);
+        it = entries_.erase(it);
+        forgot = true;
+    }
+    return forgot;
+}
+
+bool Textures::Prepare(const std::vector<Want>& wanted, double now) {
+    for (const Want& want : wanted)
+        if (auto it = entries_.find(want.name); it != entries_.end()) it->second.wantedAt = now;
+    // What left the screen goes before anything new is made, so that the two are never held at once.
+    const bool forgot = ForgetUnseen(now);
     // What is new, each at the finest scale it is asked for.
     std::vector<Want> asked;
     for (const Want& want : wanted) {
@@ -209,7 +234,10 @@ bool Textures::Prepare(const std::vector<Want>& wanted) {
         else
             job->scale = std::max(job->scale, want.scale);
     }
-    if (asked.empty()) return false;
+    if (asked.empty()) {
+        if (forgot) GiveBackFreedMemory();
+        return false;
+    }
 
     std::vector<std::unique_ptr<Job>> jobs;
     for (const Want& w : asked) {
@@ -236,6 +264,8 @@ bool Textures::Prepare(const std::vector<Want>& wanted) {
     work();
     for (std::thread& t : threads) t.join();
     for (const auto& job : jobs) Finish(*job);
+    for (const Want& w : asked)
+        if (auto it = entries_.find(w.name); it != entries_.end()) it->second.wantedAt = now;
     GiveBackFreedMemory();  // the files read and the rows narrowed are gone
     return true;
 }
@@ -358,6 +388,7 @@ void Textures::Finish(Job& job) {
     e.solid = job.solid;
     if (job.solid) e.colour = SDL_Color{job.first[0], job.first[1], job.first[2], 255};
     e.scale = job.scale;
+    e.bytes = static_cast<size_t>(job.toW) * static_cast<size_t>(job.toH) * (job.compact ? 2 : 4);
 }
 
 SDL_Texture* Textures::SizedCopy(const Entry& e, const SDL_Rect& src, int w, int h) {

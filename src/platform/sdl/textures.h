@@ -86,6 +86,8 @@ public:
         float scale = 0;                 // texture pixels per picture pixel
         bool solid = false;              // every pixel the same opaque colour, `colour`
         SDL_Color colour{};
+        size_t bytes = 0;                // of its texture
+        double wantedAt = 0;             // when it was last on screen, in seconds
     };
 
     struct Want {
@@ -94,8 +96,11 @@ public:
     };
 
     // Makes every picture in `wanted` ready at the finest scale asked for it; true when any was
-    // made (or found missing) just now.
-    bool Prepare(const std::vector<Want>& wanted);
+    // made (or found missing) just now. A big picture that has not been on screen for a while
+    // (a card that closed, the menu's first page once it has scrolled away) is let go first, and
+    // made again if it comes back. `now`: seconds on a steady clock.
+    bool Prepare(const std::vector<Want>& wanted, double now = SteadySeconds());
+    static double SteadySeconds();
 
     // Null until Prepare has seen the picture.
     const Entry* Find(const std::string& name) const {
@@ -121,6 +126,12 @@ public:
 private:
     static constexpr long kCompactPixels = 1 << 20;  // a backdrop, or most of the screen
     static constexpr float kRemakeAbove = 1.1f;
+    // Pictures of at least this many bytes are let go this long after they were last on screen.
+    // Smaller ones stay for the scene: they cost little, and come and go more often (a face
+    // that changes while it eats).
+    static constexpr size_t kForgetBytes = 1u << 20;
+    static constexpr double kForgetSeconds = 2.0;
+    bool ForgetUnseen(double now);  // true when any was let go
     static constexpr size_t kMostCopyBytes = 8u << 20;
 
     // Below this many pixels in all, pictures are read on the renderer's thread alone.
