@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::StdLog openerLog;
+    platform::sdl::SkipComposeTable();  // before the thread below starts
     // The window opens while the game is set up (making its sounds takes a moment).
     auto pending = std::async(std::launch::async, [&] {
         return app::Setup(
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     });
     platform::sdl::DesktopPtr desktop = platform::sdl::OpenDesktop(o);
     auto session = pending.get();
+    platform::sdl::RestoreComposeTable();  // the window is open and the thread is done
     platform::StartupMark("game set up");
     if (!session) {
         std::fprintf(stderr, "playroom: %s\n", error.c_str());

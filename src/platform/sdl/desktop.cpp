@@ -151,6 +151,28 @@ private:
 
 }  // namespace
 
+namespace {
+constexpr const char* kComposeFile = "XCOMPOSEFILE";
+std::optional<std::string> g_composeFile;  // what the user had, while it is replaced
+bool g_composeSkipped = false;
+}  // namespace
+
+void SkipComposeTable() {
+    if (g_composeSkipped) return;
+    if (const char* v = std::getenv(kComposeFile)) g_composeFile = v;
+    g_composeSkipped = setenv(kComposeFile, "/dev/null", 1) == 0;
+}
+
+void RestoreComposeTable() {
+    if (!g_composeSkipped) return;
+    if (g_composeFile)
+        setenv(kComposeFile, g_composeFile->c_str(), 1);
+    else
+        unsetenv(kComposeFile);
+    g_composeFile.reset();
+    g_composeSkipped = false;
+}
+
 bool DisplayAvailable(std::string* why) {
     const char* x = std::getenv("DISPLAY");
     const char* wl = std::getenv("WAYLAND_DISPLAY");

@@ -40,6 +40,15 @@ struct DesktopDeleter {
 };
 using DesktopPtr = std::unique_ptr<Desktop, DesktopDeleter>;
 
+// The window system's input method reads the whole table of compose sequences for the reader's
+// language when the window opens: thousands of lines, about as long as opening the rest of the
+// window. The game takes no typed text, so while the window opens that table is an empty one.
+// Call SkipComposeTable before any other thread starts (it changes the environment) and
+// RestoreComposeTable once they are done with it; what the user had set is back then, for the
+// pages the game opens.
+void SkipComposeTable();
+void RestoreComposeTable();
+
 // Opens the window. It needs nothing of the game, so it can be done while the game is set up.
 // On failure it prints why on standard error and returns null.
 DesktopPtr OpenDesktop(const Options& options);
