@@ -50,11 +50,15 @@ struct BenchGame {
     engine::SpriteCatalog sprites;
     std::unique_ptr<engine::World> world;
 
-    // The store over `backend` (made for this game's folder), then the world at `scene`.
+    // The store over `backend` (made for this game's folder), then the world at `scene`. Without
+    // `sounds` the mixer only records: the window makes its sounds after the first frame.
     void Start(std::unique_ptr<engine::StoreBackend> backend, engine::KeyValueStore::Writes writes, int scene, int w,
-               int h) {
+               int h, bool sounds = true) {
         store = std::make_unique<engine::KeyValueStore>(std::move(backend), &log, writes);
-        mixer = content::MakeMixer();
+        if (sounds)
+            mixer = content::MakeMixer();
+        else
+            mixer = std::make_unique<testsupport::RecordingMixer>();
         content::AddSprites(sprites);
         engine::Platform p{&log, store.get(), mixer.get(), &clock, &opener, &random, &sprites};
         world = std::make_unique<engine::World>(p);

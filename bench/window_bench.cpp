@@ -15,7 +15,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/text.h"
 #include "platform/headless/player.h"
+#include "platform/sdl/text_lines.h"
+#include "platform/text/fonts.h"
 #include "window_game.h"
 
 namespace {
@@ -69,12 +72,18 @@ void BM_WindowFrameInPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameInPlay)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
-// From nothing to the menu's first frame drawn: the store opened, the sounds made, every sprite
-// and scene registered, the menu built, its first frame run, its pictures read from their files
-// and drawn at 1920x1080.
+// From nothing to the menu's first frame drawn, as the window starts: the store opened, every
+// sprite and scene registered, the menu built, its first frame run, its pictures read from their
+// files and drawn at 1920x1080. The sounds are made after the first frame and are not in it. Arg 1:
+// a usual start (the consent given); 0: the very first start, the consent card with its words.
+// Goal: at most 60 ms, with what the window system and the program's loading add.
 void BM_WindowStartUpToFirstDrawnFrame(benchmark::State& state) {
+    const bool consentGiven = state.range(0) == 1;
+    platform::FontBook fonts;
+    engine::UseTextMeter(&fonts);
+    platform::sdl::UseFonts(&fonts);
     for (auto _ : state) {
-        auto g = std::make_unique<bench::WindowGame>(0, kW, kH);
+        auto g = std::make_unique<bench::WindowGame>(bench::WindowGame::Starting{}, consentGiven, kW, kH);
         g->world->Tick(bench::kFrame);
         auto screen = std::make_unique<bench::SoftwareScreen>(kW, kH);
         auto textures = std::make_unique<platform::sdl::Textures>(screen->renderer, bench::Pictures(), &g->log, true);
@@ -82,12 +91,15 @@ void BM_WindowStartUpToFirstDrawnFrame(benchmark::State& state) {
         painter.Paint(g->world->drawList(), kW, kH);
         SDL_RenderFlush(screen->renderer);
         state.PauseTiming();  // tearing down is not part of starting
+        platform::sdl::EndTextFrame();
         textures.reset();
         screen.reset();
         g.reset();
         state.ResumeTiming();
     }
+    platform::sdl::UseFonts(nullptr);
+    engine::UseTextMeter(nullptr);
 }
-BENCHMARK(BM_WindowStartUpToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WindowStartUpToFirstDrawnFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace

@@ -60,6 +60,18 @@ struct WindowGame : BenchGame {
     WindowGame(int scene, int w, int h) {
         Start(std::make_unique<engine::FileStoreBackend>(folder.path), engine::KeyValueStore::Writes::AtOnce, scene, w, h);
     }
+    // As the window starts: the store written on its own thread, the sounds not made yet (they are
+    // made after the first frame) and, unless it is the very first start, the consent given.
+    struct Starting {};
+    WindowGame(Starting, bool consentGiven, int w, int h) {
+        if (consentGiven) {
+            engine::KeyValueStore given(std::make_unique<engine::FileStoreBackend>(folder.path), &log,
+                                        engine::KeyValueStore::Writes::AtOnce);
+            given.SetInt("IsPrivacyAgree", 1);
+        }
+        Start(std::make_unique<engine::FileStoreBackend>(folder.path), engine::KeyValueStore::Writes::InBackground, 0,
+              w, h, false);
+    }
 };
 
 }  // namespace bench
