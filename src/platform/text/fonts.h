@@ -26,7 +26,7 @@ public:
 
     // False when SDL2_ttf could not start or no font was found: text is then measured roughly
     // and not drawn.
-    bool ready() const { return ready_; }
+    bool ready() { return Start(); }
     // The font file drawn for `lang`, for the README and bug reports.
     std::string FontFile(std::string_view lang);
 
@@ -41,9 +41,10 @@ private:
         int index = 0;
     };
     const Face& FaceFor(std::string_view lang);
+    bool Start();  // the font libraries opened and started, the first time they are needed
     TTF_Font* Open(std::string_view lang, int pixels, bool bold);
 
-    bool ready_ = false;
+    bool started_ = false, ready_ = false;
     std::map<std::string, Face> faces_;                              // by language
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;  // by file, size, bold
     engine::RoughTextMeter rough_;
