@@ -1,6 +1,7 @@
 #include "platform/qoi.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -13,6 +14,8 @@ constexpr uint8_t kTwoBits = 0xc0;
 constexpr int kLongestRun = 62;  // 63 and 64 would read as the RGB and RGBA codes
 constexpr size_t kHeaderBytes = 14;
 constexpr uint8_t kEnd[8] = {0, 0, 0, 0, 0, 0, 0, 1};
+// After the end: the offset of every band, the band height, their count, and this mark.
+constexpr uint8_t kBandMark[4] = {'r', 'o', 'w', 's'};
 // The game's pictures are a few thousand pixels across at most; anything past this is damage.
 constexpr int kMostSide = 16384;
 
@@ -43,10 +46,27 @@ std::vector<uint8_t> EncodeQoi(const Image& image) {
     out.push_back(0);  // sRGB colours, linear alpha
 
     uint8_t index[64][4] = {};
+    bool known[64] = {};  // written since the band began: only those may be referred to
     uint8_t prev[4] = {0, 0, 0, 255};
     int run = 0;
+    const size_t bandPixels = static_cast<size_t>(image.width) * kQoiBandRows;
+    std::vector<uint32_t> bands;
     for (size_t i = 0; i < pixels; ++i) {
         const uint8_t* px = image.rgba.data() + i * 4;
+        if (i % bandPixels == 0) {
+            // A band begins: its first pixel is written whole, so that a reader starting here
+            // needs nothing from before.
+            if (run > 0) out.push_back(static_cast<uint8_t>(kOpRun | (run - 1)));
+            run = 0;
+            std::fill(std::begin(known), std::end(known), false);
+            bands.push_back(static_cast<uint32_t>(out.size()));
+            const int h = Hash(px[0], px[1], px[2], px[3]);
+            std::memcpy(index[h], px, 4);
+            known[h] = true;
+            out.insert(out.end(), {kOpRgba, px[0], px[1], px[2], px[3]});
+            std::memcpy(prev, px, 4);
+            continue;
+        }
         if (std::memcmp(px, prev, 4) == 0) {
             if (++run == kLongestRun) {
                 out.push_back(static_cast<uint8_t>(kOpRun | (run - 1)));
@@ -59,10 +79,11 @@ std::vector<uint8_t> EncodeQoi(const Image& image) {
             run = 0;
         }
         const int h = Hash(px[0], px[1], px[2], px[3]);
-        if (std::memcmp(index[h], px, 4) == 0) {
+        if (known[h] && std::memcmp(index[h], px, 4) == 0) {
             out.push_back(static_cast<uint8_t>(kOpIndex | h));
         } else {
             std::memcpy(index[h], px, 4);
+            known[h] = true;
             if (px[3] == prev[3]) {
                 const int dr = static_cast<int8_t>(px[0] - prev[0]);
                 const int dg = static_cast<int8_t>(px[1] - prev[1]);
@@ -84,6 +105,12 @@ std::vector<uint8_t> EncodeQoi(const Image& image) {
     }
     if (run > 0) out.push_back(static_cast<uint8_t>(kOpRun | (run - 1)));
     out.insert(out.end(), kEnd, kEnd + sizeof kEnd);
+    if (bands.size() > 1) {
+        for (uint32_t at : bands) Put32(out, at);
+        Put32(out, kQoiBandRows);
+        Put32(out, static_cast<uint32_t>(bands.size()));
+        out.insert(out.end(), kBandMark, kBandMark + sizeof kBandMark);
+    }
     return out;
 }
 
@@ -99,16 +126,38 @@ bool QoiReader::Open(std::vector<uint8_t> data, std::string* error) {
     const int channels = data[12];
     if (w == 0 || h == 0 || w > kMostSide || h > kMostSide) return fail("a QOI picture of an impossible size");
     if (channels != 3 && channels != 4) return fail("a QOI picture with neither 3 nor 4 channels");
-    data_ = std::move(data);
+    size_t pixelEnd = data.size();
+    std::vector<uint32_t> bands;
+    if (data.size() >= kHeaderBytes + sizeof kEnd + 12 &&
+        std::memcmp(data.data() + data.size() - sizeof kBandMark, kBandMark, sizeof kBandMark) == 0) {
+        // The table of bands: every entry checked, so that a damaged one is refused here rather
+        // than read from later.
+        const uint32_t rows = Get32(data.data() + data.size() - 12), count = Get32(data.data() + data.size() - 8);
+        const size_t tableBytes = 12 + size_t{count} * 4;
+        if (rows != kQoiBandRows || count != (h + rows - 1) / rows || count < 2 ||
+            data.size() < kHeaderBytes + sizeof kEnd + tableBytes)
+            return fail("a QOI picture with a damaged table of bands");
+        pixelEnd = data.size() - tableBytes;
+        const uint8_t* table = data.data() + pixelEnd;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t at = Get32(table + size_t{i} * 4);
+            if ((i == 0 && at != kHeaderBytes) || (i > 0 && at <= bands.back()) || at >= pixelEnd - sizeof kEnd ||
+                data[at] != kOpRgba)  // every band begins with a whole pixel
+                return fail("a QOI picture with a damaged table of bands");
+            bands.push_back(at);
+        }
+    }
     // The end marker is not pixel data: reading stops before it.
-    data_.resize(data_.size() - sizeof kEnd);
+    end_ = pixelEnd - sizeof kEnd;
+    data_ = std::make_shared<const std::vector<uint8_t>>(std::move(data));
+    bands_ = std::move(bands);
     at_ = kHeaderBytes;
     width_ = static_cast<int>(w);
     height_ = static_cast<int>(h);
     channels_ = channels;
     row_ = 0;
     px_ = Pixel{};
-    std::memset(index_, 0, sizeof index_);
+    for (Pixel& p : index_) p = Pixel{0, 0, 0, 0};
     run_ = 0;
     return true;
 }
@@ -125,10 +174,21 @@ bool QoiReader::OpenFile(const std::string& path, std::string* error) {
     return Open(std::move(data), error);
 }
 
+int QoiReader::StartBand(int row) {
+    const size_t band = bands_.empty() ? 0 : std::min<size_t>(static_cast<size_t>(std::max(row, 0)) / kQoiBandRows,
+                                                              bands_.size() - 1);
+    at_ = bands_.empty() ? kHeaderBytes : bands_[band];
+    row_ = static_cast<int>(band) * kQoiBandRows;
+    px_ = Pixel{};
+    for (Pixel& p : index_) p = Pixel{0, 0, 0, 0};
+    run_ = 0;
+    return row_;
+}
+
 bool QoiReader::NextRow(uint8_t* rgba) {
-    if (row_ >= height_) return false;
-    const uint8_t* d = data_.data();
-    const size_t end = data_.size();
+    if (row_ >= height_ || !data_) return false;
+    const uint8_t* d = data_->data();
+    const size_t end = end_;
     Pixel px = px_;
     int run = run_;
     size_t at = at_;

@@ -87,6 +87,45 @@ TEST(QuickPictures, DamagedDataIsRefusedWithoutReadingPastIt) {
     }
 }
 
+// A picture of many bands, with colours that come back (the index), runs and soft alpha.
+platform::Image Tall() {
+    return Make(45, 3 * platform::kQoiBandRows + 7, [](int x, int y) {
+        if ((x + y) % 11 == 0) return 0x102030ffu;  // met again and again: read from the index
+        if (x < 9) return 0xf0c020ffu;            // a run at the start of every row
+        return uint32_t(x * 5) << 24 | uint32_t(y * 2) << 16 | 0x6000u | uint32_t(40 + (x * y) % 200);
+    });
+}
+
+TEST(QuickPictures, EveryBandReadsOnItsOwnAsItReadsStraightThrough) {
+    const platform::Image img = Tall();
+    const std::vector<uint8_t> packed = platform::EncodeQoi(img);
+    platform::QoiReader straight;
+    ASSERT_TRUE(straight.Open(packed));
+    ASSERT_EQ(straight.bandRows(), platform::kQoiBandRows);
+    const size_t rowBytes = size_t(img.width) * 4;
+    for (int asked : {0, 5, platform::kQoiBandRows, 2 * platform::kQoiBandRows + 3, img.height - 1}) {
+        SCOPED_TRACE("from row " + std::to_string(asked));
+        platform::QoiReader reader = straight;  // a copy reads on its own
+        const int from = reader.StartBand(asked);
+        EXPECT_EQ(from, asked / platform::kQoiBandRows * platform::kQoiBandRows);
+        std::vector<uint8_t> row(rowBytes);
+        for (int y = from; y < img.height; ++y) {
+            ASSERT_TRUE(reader.NextRow(row.data())) << "row " << y;
+            ASSERT_TRUE(std::equal(row.begin(), row.end(), img.rgba.begin() + long(y) * long(rowBytes))) << "row " << y;
+        }
+        EXPECT_FALSE(reader.NextRow(row.data()));
+    }
+    // A table of bands that points anywhere but at its bands is refused when the picture is opened.
+    const size_t table = packed.size() - 12 - 4 * size_t((img.height + platform::kQoiBandRows - 1) / platform::kQoiBandRows);
+    for (size_t entry : {table + 3, table + 7, table + 11, packed.size() - 9, packed.size() - 5}) {
+        std::vector<uint8_t> bad = packed;
+        bad[entry] ^= 0x01;
+        platform::QoiReader reader;
+        std::string why;
+        EXPECT_FALSE(reader.Open(bad, &why)) << "byte " << entry;
+    }
+}
+
 // The average of every source pixel a target pixel covers, weighed by how much of it and by its
 // alpha, worked out pixel by pixel in double precision.
 platform::Image Averaged(const platform::Image& src, int w, int h) {
@@ -138,6 +177,28 @@ TEST(RowShrinker, NarrowsRowByRowAsAWholeAverageWould) {
         for (size_t i = 0; i < got.size(); ++i) most = std::max(most, std::abs(got[i] - want.rgba[i]));
         EXPECT_LE(most, 1);
     }
+    // Begun further down, for a part of the picture read on its own: the same rows, to the bit.
+    const platform::Image tall = Tall();
+    for (float scale : {0.982f, 0.61f}) {
+        const int w = platform::sdl::RowShrinker::Side(tall.width, scale);
+        const int h = platform::sdl::RowShrinker::Side(tall.height, scale);
+        auto rowsFrom = [&](int start) {
+            platform::sdl::RowShrinker shrinker(tall.width, tall.height, w, h, false);
+            std::vector<uint8_t> got;
+            for (int y = start > 0 ? shrinker.StartAt(start) : 0; y < tall.height; ++y)
+                shrinker.Push(&tall.rgba[size_t(y) * tall.width * 4],
+                              [&](int, const uint8_t* rgba) { got.insert(got.end(), rgba, rgba + size_t(w) * 4); });
+            return got;
+        };
+        const std::vector<uint8_t> whole = rowsFrom(0);
+        ASSERT_EQ(whole.size(), size_t(w) * h * 4);
+        for (int start : {1, h / 3, h - 1}) {
+            SCOPED_TRACE("scale " + std::to_string(scale) + " from row " + std::to_string(start));
+            const std::vector<uint8_t> part = rowsFrom(start);
+            ASSERT_EQ(part.size(), size_t(w) * (h - start) * 4);
+            EXPECT_TRUE(std::equal(part.begin(), part.end(), whole.begin() + long(start) * w * 4));
+        }
+    }
     // A flat colour stays exactly that colour.
     platform::sdl::RowShrinker flat(300, 3, 271, 2, true);
     const platform::Image run = Samples()[1].image;
@@ -184,6 +245,48 @@ TEST(WindowPictures, TheQuickCopyIsReadAndADamagedOneGivesWayToThePng) {
         EXPECT_NE(log.errors[0].find("card.qoi"), std::string::npos);
         ASSERT_TRUE(textures.Find("card")->solid);
         EXPECT_EQ(textures.Find("card")->colour.r, 255);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    fs::remove_all(folder);
+}
+
+// A big picture is read in parts side by side; the texture is the picture narrowed whole, with no
+// seam where one part meets the next.
+TEST(WindowPictures, ABigPictureReadInPartsIsThePictureNarrowedWhole) {
+    const fs::path folder = fs::temp_directory_path() / ("playroom-parts-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const platform::Image big = Make(1200, 700, [](int x, int y) {
+        return uint32_t((x * 7 + y) % 256) << 24 | uint32_t((y * 3) % 256) << 16 | uint32_t((x ^ y) % 256) << 8 |
+               uint32_t(128 + (x + 2 * y) % 128);
+    });
+    const std::vector<uint8_t> quick = platform::EncodeQoi(big);
+    std::ofstream(folder / "wall.qoi", std::ios::binary).write(reinterpret_cast<const char*>(quick.data()), long(quick.size()));
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    for (float scale : {1.0f, 0.982f}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        testsupport::CaptureLog log;
+        platform::sdl::Textures textures(renderer, folder.string(), &log, false);
+        textures.Prepare({{"wall", scale}});
+        const auto* e = textures.Find("wall");
+        ASSERT_TRUE(e && e->texture);
+        const platform::Image want = platform::sdl::Shrink(big, scale);
+        ASSERT_EQ(e->textureWidth, want.width);
+        ASSERT_EQ(e->textureHeight, want.height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        ASSERT_EQ(SDL_LockTexture(e->texture, nullptr, &pixels, &pitch), 0);
+        int wrongRows = 0;
+        for (int y = 0; y < want.height; ++y)
+            wrongRows += std::equal(want.rgba.begin() + long(y) * want.width * 4, want.rgba.begin() + long(y + 1) * want.width * 4,
+                                    static_cast<const uint8_t*>(pixels) + long(y) * pitch)
+                             ? 0
+                             : 1;
+        SDL_UnlockTexture(e->texture);
+        EXPECT_EQ(wrongRows, 0);
+        EXPECT_TRUE(log.errors.empty());
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);

@@ -16,6 +16,10 @@
 
 #include "platform/qoi.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::sdl {
 
 namespace {
@@ -103,8 +107,7 @@ void Narrow(const float* row, const int* columns, const float* weights, int taps
     const int n = kTaps > 0 ? kTaps : taps;
     // A pixel's four channels side by side in one register.
     using Four = float __attribute__((vector_size(16)));
-    using FourWhole = int32_t __attribute__((vector_size(16)));
-    const Four zero = {0, 0, 0, 0}, most = {255, 255, 255, 255}, half = {0.5f, 0.5f, 0.5f, 0.5f};
+    [[maybe_unused]] const Four zero = {0, 0, 0, 0}, most = {255, 255, 255, 255}, half = {0.5f, 0.5f, 0.5f, 0.5f};
     for (int x = 0; x < width; ++x, columns += n, weights += n, out += 4) {
         Four sum = zero;
         for (int t = 0; t < n; ++t) {
@@ -118,6 +121,17 @@ void Narrow(const float* row, const int* columns, const float* weights, int taps
             sum *= a > 0 ? 1.0f / a : 0.0f;
             sum[3] = a;
         }
+#if defined(__SSE2__)
+        // Rounded and packed down to bytes in the register, the packing holding each channel
+        // within 0 to 255 as the clamping below does (every sum is at least 0).
+        __m128i whole = _mm_cvttps_epi32(reinterpret_cast<__m128>(sum + half));
+        whole = _mm_packs_epi32(whole, whole);
+        whole = _mm_packus_epi16(whole, whole);
+        uint32_t packed = static_cast<uint32_t>(_mm_cvtsi128_si32(whole));
+        std::memcpy(out, &packed, 4);
+        if (kOpaque) out[3] = 255;
+#else
+        using FourWhole = int32_t __attribute__((vector_size(16)));
         sum = sum < zero ? zero : sum;
         sum = sum > most ? most : sum;
         const FourWhole bytes = __builtin_convertvector(sum + half, FourWhole);
@@ -125,10 +139,21 @@ void Narrow(const float* row, const int* columns, const float* weights, int taps
         out[1] = static_cast<uint8_t>(bytes[1]);
         out[2] = static_cast<uint8_t>(bytes[2]);
         out[3] = kOpaque ? 255 : static_cast<uint8_t>(bytes[3]);
+#endif
     }
 }
 
 }  // namespace
+
+int RowShrinker::StartAt(int row) {
+    row = std::clamp(row, 0, toH_);
+    for (auto& acc : acc_) std::fill(acc.begin(), acc.end(), 0.0f);
+    done_ = row;
+    // A row early: the source row before the first one that counts adds nothing to it, and so
+    // no rounding of where the target row begins can leave out one that does.
+    sourceRow_ = std::max(0, static_cast<int>(std::floor(row * step_)) - 1);
+    return sourceRow_;
+}
 
 bool RowShrinker::Finished() const {
     if (done_ >= toH_) return false;
@@ -191,8 +216,18 @@ struct Textures::Job {
     SDL_Texture* texture = nullptr;
     uint8_t* pixels = nullptr;
     int pitch = 0;
-    // Filled by Run:
+    // Summed up from the parts by Finish:
     bool read = false;  // every row came
+    bool solid = false;
+    uint8_t first[4] = {};
+};
+
+// Target rows [from, to) of a picture, read and written by one thread.
+struct Textures::Part {
+    Job* job = nullptr;
+    int from = 0, to = 0;
+    // Filled by Run:
+    bool read = false;
     bool solid = false;
     uint8_t first[4] = {};
 };
@@ -246,23 +281,46 @@ bool Textures::Prepare(const std::vector<Want>& wanted, double now) {
         job->scale = w.scale;
         if (Begin(*job)) jobs.push_back(std::move(job));
     }
-    // Several pictures are read side by side, the biggest first; none is ever held whole at full
-    // size (a PNG, where the quick layout is missing, is: those are read one at a time).
+    // Several pictures are read side by side, the biggest first, and a big one in parts; none is
+    // ever held whole at full size (a PNG, where the quick layout is missing, is: those are read
+    // one at a time, in one part).
     std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
         return static_cast<long>(a->width) * a->height > static_cast<long>(b->width) * b->height;
     });
+    std::vector<std::vector<Part>> partsOf(jobs.size());
+    std::vector<Part*> parts;
+    long pixels = 0;
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        Job& job = *jobs[j];
+        const long area = static_cast<long>(job.width) * job.height;
+        int count = 1;
+        if (!job.png && job.quick.bandRows() < job.height)
+            count = static_cast<int>(std::clamp<long>(area / kPartPixels, 1, std::min(kMostParts, job.toH)));
+        for (int k = 0; k < count; ++k)
+            partsOf[j].push_back(Part{&job, job.toH * k / count, job.toH * (k + 1) / count});
+        pixels += job.png ? 0 : area;
+    }
+    for (auto& list : partsOf)
+        for (Part& part : list) parts.push_back(&part);
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) Run(*jobs[i]);
+        for (size_t i; (i = next.fetch_add(1)) < parts.size();) Run(*parts[i]->job, *parts[i]);
     };
-    long pixels = 0;
-    for (const auto& job : jobs) pixels += job->png ? 0 : static_cast<long>(job->width) * job->height;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t helpers = pixels < kWorthHelpers ? 0 : std::min<size_t>({jobs.size() - 1, cores - 1, kMostHelpers});
+    const size_t helpers = pixels < kWorthHelpers ? 0 : std::min<size_t>({parts.size() - 1, cores - 1, kMostHelpers});
     std::vector<std::thread> threads;
     for (size_t h = 0; h < helpers; ++h) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        Job& job = *jobs[j];
+        const std::vector<Part>& list = partsOf[j];
+        job.read = std::all_of(list.begin(), list.end(), [](const Part& p) { return p.read; });
+        std::copy_n(list.front().first, 4, job.first);
+        job.solid = std::all_of(list.begin(), list.end(), [&](const Part& p) {
+            return p.solid && std::equal(p.first, p.first + 4, job.first);
+        });
+    }
     for (const auto& job : jobs) Finish(*job);
     for (const Want& w : asked)
         if (auto it = entries_.find(w.name); it != entries_.end()) it->second.wantedAt = now;
@@ -316,14 +374,15 @@ bool Textures::Begin(Job& job) {
     return true;
 }
 
-void Textures::Run(Job& job) const {
+void Textures::Run(Job& job, Part& part) const {
     // Each finished row goes straight into the texture, in its own layout. No call into SDL here:
-    // this runs beside the renderer's thread.
-    job.solid = job.opaque;
+    // this runs beside the renderer's thread, and beside the other parts of the same picture.
+    part.solid = job.opaque;
     auto put = [&](int y, const uint8_t* rgba) {
-        if (y == 0) std::copy_n(rgba, 4, job.first);
-        for (int x = 0; job.solid && x < job.toW; ++x)
-            job.solid = std::equal(job.first, job.first + 4, rgba + static_cast<size_t>(x) * 4);
+        if (y < part.from || y >= part.to) return;
+        if (y == part.from) std::copy_n(rgba, 4, part.first);
+        for (int x = 0; part.solid && x < job.toW; ++x)
+            part.solid = std::equal(part.first, part.first + 4, rgba + static_cast<size_t>(x) * 4);
         uint8_t* out = job.pixels + static_cast<size_t>(y) * static_cast<size_t>(job.pitch);
         if (job.compact) {
             auto* packed = reinterpret_cast<uint16_t*>(out);
@@ -341,21 +400,35 @@ void Textures::Run(Job& job) const {
         }
     };
     std::optional<RowShrinker> shrinker;
-    if (job.toW < job.width || job.toH < job.height) shrinker.emplace(job.width, job.height, job.toW, job.toH, job.opaque);
+    int from = part.from;  // the first source row the part needs
+    if (job.toW < job.width || job.toH < job.height) {
+        shrinker.emplace(job.width, job.height, job.toW, job.toH, job.opaque);
+        from = shrinker->StartAt(part.from);
+    }
     const size_t rowBytes = static_cast<size_t>(job.width) * 4;
     std::vector<uint8_t> row(job.png ? 0 : rowBytes);
-    for (int y = 0; y < job.height; ++y) {
+    QoiReader quick = job.quick;  // this part's own place in the shared data
+    int y = 0;
+    if (!job.png) {
+        y = quick.StartBand(from);
+        for (; y < from; ++y)
+            if (!quick.NextRow(row.data())) return;  // cut short or damaged
+    } else {
+        y = from;
+    }
+    for (; y < job.height; ++y) {
+        if (shrinker ? shrinker->rowsDone() >= part.to : y >= part.to) break;
         const uint8_t* rgba = row.data();
         if (job.png)
             rgba = job.png->rgba.data() + static_cast<size_t>(y) * rowBytes;
-        else if (!job.quick.NextRow(row.data()))
+        else if (!quick.NextRow(row.data()))
             return;  // cut short or damaged
         if (shrinker)
             shrinker->Push(rgba, put);
         else
             put(y, rgba);
     }
-    job.read = true;
+    part.read = true;
 }
 
 void Textures::Finish(Job& job) {
@@ -368,7 +441,11 @@ void Textures::Finish(Job& job) {
         again.scale = job.scale;
         again.pngOnly = true;
         if (Begin(again)) {
-            Run(again);
+            Part whole{&again, 0, again.toH};
+            Run(again, whole);
+            again.read = whole.read;
+            again.solid = whole.solid;
+            std::copy_n(whole.first, 4, again.first);
             Finish(again);
         }
         return;

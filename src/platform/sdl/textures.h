@@ -46,6 +46,11 @@ public:
     }
     int width() const { return toW_; }
     int height() const { return toH_; }
+    // Begins at target row `row` instead of the top, for a part of the picture read on its own:
+    // returns the first source row to push from there. The rows come out exactly as they would
+    // have from the top.
+    int StartAt(int row);
+    int rowsDone() const { return done_; }
     // The size a side of `side` pixels is kept at for `scale`.
     static int Side(int side, float scale);
 
@@ -137,9 +142,14 @@ private:
     // Below this many pixels in all, pictures are read on the renderer's thread alone.
     static constexpr long kWorthHelpers = 1 << 19;
     static constexpr size_t kMostHelpers = 3;
+    // A big picture is read in parts of at least this many pixels side by side, each part from
+    // the band of its quick copy where its rows begin.
+    static constexpr long kPartPixels = 1 << 18;
+    static constexpr int kMostParts = 12;
     struct Job;
-    bool Begin(Job& job);      // opens the file and the texture; false: the picture is missing
-    void Run(Job& job) const;  // reads, narrows and writes the rows
+    struct Part;
+    bool Begin(Job& job);                // opens the file and the texture; false: the picture is missing
+    void Run(Job& job, Part& part) const;  // reads, narrows and writes the part's rows
     void Finish(Job& job);     // closes the texture and keeps it
     void DropCopiesOf(SDL_Texture* from);
     std::string Path(const std::string& name) const { return folder_ + "/" + name + ".png"; }
