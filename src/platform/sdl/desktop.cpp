@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -244,6 +246,25 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
     SDL_Renderer* renderer = desktop.renderer;
     const bool drawRectangles = desktop.drawRectangles;
 
+    // The window's surface is shared with the window system, and each of its pages costs a trip
+    // into the kernel when first drawn on. Drawn by the software renderer, its pages are set up
+    // on another thread while the first frame's pictures are read.
+    std::thread readySurface;
+#ifdef MADV_POPULATE_WRITE
+    if (SDL_Surface* surface = drawRectangles ? SDL_GetWindowSurface(window) : nullptr; surface && surface->pixels) {
+        const long page = sysconf(_SC_PAGESIZE);
+        const auto begin = reinterpret_cast<uintptr_t>(surface->pixels);
+        const uintptr_t end = begin + static_cast<uintptr_t>(surface->pitch) * static_cast<uintptr_t>(surface->h);
+        if (page > 0) {
+            // Whole pages only: the first and the last may be shared with something else.
+            const uintptr_t from = (begin + static_cast<uintptr_t>(page) - 1) / static_cast<uintptr_t>(page) * static_cast<uintptr_t>(page);
+            const uintptr_t to = end / static_cast<uintptr_t>(page) * static_cast<uintptr_t>(page);
+            if (to > from)
+                readySurface = std::thread([from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
+        }
+    }
+#endif
+
     // The sound device opens once the sounds are made, which may be after the first frame.
     std::optional<AudioDevice> audio;
     auto openSound = [&] {
@@ -378,6 +399,7 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
         EndTextFrame();
         if (!changed.empty()) Show(window, renderer, drawRectangles, changed);
         if (marking) StartupMark("shown");
+        if (readySurface.joinable()) readySurface.join();
         if (cpuAtSound >= 0) {
             ++framesRunWithSound;
             framesShownWithSound += changed.empty() ? 0 : 1;
