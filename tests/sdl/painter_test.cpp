@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,6 +46,8 @@ struct Placed {
     float x, y;
     float scale = 1;
     engine::Color color{};
+    float degrees = 0;      // turned about its bottom-left corner, counter-clockwise
+    bool mirrored = false;  // upside down
 };
 
 engine::DrawList List(const std::vector<Placed>& placed) {
@@ -53,8 +57,9 @@ engine::DrawList List(const std::vector<Placed>& placed) {
     for (const Placed& p : placed) {
         engine::DrawItem item;
         item.sprite = p.sprite;
-        item.toWorld = engine::Mat::TRS({p.x, p.y, 0}, engine::Quat::Identity(),
-                                        {p.sprite->width * p.scale, p.sprite->height * p.scale, 1});
+        const float up = p.mirrored ? -1.0f : 1.0f;
+        item.toWorld = engine::Mat::TRS({p.x, p.y, 0}, engine::Quat::FromZ(p.degrees),
+                                        {p.sprite->width * p.scale, up * p.sprite->height * p.scale, 1});
         item.color = p.color;
         list.items.push_back(item);
     }
@@ -137,7 +142,7 @@ TEST_F(PainterTest, KeptFramesMatchWholeRedraws) {
         const char* what;
         std::vector<std::vector<Placed>> frames;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"a piece dragged across another",
          {{{&block, 40, 30}, {&ring, 10, 30}}, {{&block, 40, 30}, {&ring, 30, 33}},
           {{&block, 40, 30}, {&ring, 52.5f, 36}}, {{&block, 40, 30}, {&ring, 90, 40}}}},
@@ -154,15 +159,89 @@ TEST_F(PainterTest, KeptFramesMatchWholeRedraws) {
           {{&block, 20, 20}, {&ring, 61, 30, 2}}, {{&block, 24, 22}, {&ring, 61, 30, 2}}}},
         {"half off the screen and back",
          {{{&block, -15, 30}, {&ring, 150, 90}}, {{&block, -5, 30}, {&ring, 140, 85}}, {{&block, 5, 30}, {&ring, 130, 80}}}},
+        {"swaying a few degrees, mirrored, tinted and fading",
+         {{{&block, 40, 30}, {&ring, 60, 35}}, {{&block, 40, 30, 1, {}, 2}, {&ring, 60, 35, 1, {}, -3}},
+          {{&block, 40, 30, 1, {}, 2.1f}, {&ring, 60, 35, 1, tinted, -1.5f}},
+          {{&block, 40, 30, 1, half, 0.5f, true}, {&ring, 60, 35, 1, tinted, 1, true}},
+          {{&block, 40, 30}, {&ring, 61, 35, 1.3f, half, 40}}}},
+        {"a piece in mid-turn, half off the screen",
+         {{{&ring, 150, 90, 1, {}, 10}}, {{&ring, 148, 88, 1, {}, 35}}, {{&ring, 146, 86, 1, {}, 80}},
+          {{&ring, 144, 84, 1, {}, 90}}}},
         {"many small moves all over the screen",
          {{{&block, 0, 0}, {&block, 130, 0}, {&block, 0, 80}, {&block, 130, 80}, {&ring, 70, 40}},
           {{&block, 2, 0}, {&block, 128, 0}, {&block, 0, 78}, {&block, 130, 82}, {&ring, 72, 40}},
           {{&block, 4, 2}, {&block, 126, 1}, {&block, 2, 76}, {&block, 128, 83}, {&ring, 74, 42}}}},
     };
+    // Confetti: more small changes than the screen is redrawn in, joined into fewer rectangles.
+    std::vector<std::vector<Placed>> confetti(3);
+    for (int f = 0; f < 3; ++f)
+        for (int i = 0; i < 40; ++i)
+            confetti[f].push_back({&ring, static_cast<float>((i * 37) % 150) + 2.0f * f, static_cast<float>((i * 23) % 90) - f,
+                                   0.4f, {}, 25.0f * i + 9.0f * f});
+    cases.push_back({"confetti all over the screen", confetti});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectSameAsWholeRedraws(c.frames);
     }
+}
+
+// A picture turned by any angle, mirrored or not, lands where the turned quad is: each pixel shows
+// the picture's pixel under its middle, but along the edges, where a step of the turn or half a
+// pixel of placing may fall either way.
+TEST_F(PainterTest, ATurnedPictureShowsWhereItsTurnedQuadIs) {
+    // Four coloured quarters: a turn the wrong way or a flip shows as whole quarters wrong.
+    const std::array<uint8_t, 4> quarter[4] = {{220, 40, 40, 255}, {40, 200, 40, 255}, {40, 40, 220, 255}, {230, 200, 30, 255}};
+    Write("quarters", 40, 30, [&](int x, int y) { return quarter[(x < 20 ? 0 : 1) + (y < 15 ? 0 : 2)]; });
+    engine::Sprite quarters{"quarters", 40, 30, 1, {0, 0}, "", 0, 0};
+    for (const float degrees : {3.0f, -7.5f, 33.0f, 128.0f})
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees" << (mirrored ? ", mirrored" : ""));
+            Screen screen(folder);
+            const engine::DrawList list = List({{&quarters, 80, 50, 1, {}, degrees, mirrored}});
+            screen.painter.Paint(list, kW, kH);
+            const std::vector<Uint32> got = screen.Pixels();
+            // The quad's corners on screen: p = c0 + s (c1 - c0) + t (c3 - c0), picture rows from the top.
+            const engine::DrawItem& item = list.items[0];
+            engine::Vec2 c[4];
+            const float unit[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int i = 0; i < 4; ++i)
+                c[i] = list.WorldToScreen(item.toWorld.Point({unit[i][0], unit[i][1], 0}).xy(), kW, kH);
+            const float ax = c[1].x - c[0].x, ay = c[1].y - c[0].y, ux = c[3].x - c[0].x, uy = c[3].y - c[0].y;
+            const float det = ax * uy - ay * ux;
+            const Uint32 behind = got[0] & 0xFFFFFF;  // a corner, far from the picture
+            long wrong = 0, inside = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const float px = x + 0.5f - c[0].x, py = y + 0.5f - c[0].y;
+                    const float sx = (px * uy - py * ux) / det, ty = (ax * py - ay * px) / det;
+                    Uint32 want = behind;
+                    if (sx >= 0 && sx < 1 && ty >= 0 && ty < 1) {
+                        const auto& q = quarter[(sx < 0.5f ? 0 : 1) + (1 - ty < 0.5f ? 0 : 2)];
+                        want = Uint32{q[0]} << 16 | Uint32{q[1]} << 8 | q[2];
+                        ++inside;
+                    }
+                    wrong += (got[static_cast<size_t>(y * kW + x)] & 0xFFFFFF) != want;
+                }
+            EXPECT_GT(inside, 1100);  // all of it on the screen
+            EXPECT_LT(wrong, inside / 10) << "of " << inside;  // the rim and the quarters' seams
+        }
+}
+
+// A picture that keeps turning (a spin) or growing gets a copy for each step or size; the copies
+// stay within their bytes, and those of a picture no longer drawn go.
+TEST_F(PainterTest, CopiesOfAPictureThatKeepsChangingStayWithinTheirBytes) {
+    Write("big", 600, 500, [](int x, int y) { return std::array<uint8_t, 4>{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, 255}; });
+    engine::Sprite big{"big", 600, 500, 1, {0, 0}, "", 0, 0};
+    Screen screen(folder);
+    size_t most = 0;
+    for (int f = 0; f < 60; ++f) {
+        screen.painter.Paint(List({{&big, 0, 0, 0.2f + 0.01f * f, {}, 3.0f * f}}), kW, kH);
+        most = std::max(most, screen.textures.CopyBytes());
+    }
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, platform::sdl::Textures::kMostCopyBytes);
+    screen.painter.Paint(List({{&block, 10, 10}}), kW, kH);
+    EXPECT_LE(screen.textures.CopyBytes(), platform::sdl::Textures::kMostIdleCopyBytes);
 }
 
 TEST_F(PainterTest, AMissingPictureIsALightMagentaBoxAndNoCrash) {

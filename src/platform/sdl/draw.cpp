@@ -80,6 +80,26 @@ bool CutPlace(SDL_FRect dst, SDL_Rect src, int screenW, int screenH, SDL_Rect* s
     return true;
 }
 
+// A quad turned by something other than whole quarter turns (a sway, a piece in mid-turn) is drawn
+// from a copy turned in steps (Textures::Tilt): how, and where the copy goes in whole pixels,
+// its middle on the quad's. False for the rest.
+bool TiltedPlace(const Quad& q, Textures::Tilt* tilt, SDL_Rect* at) {
+    const engine::Vec2 c0 = q.corners[0], c1 = q.corners[1], c3 = q.corners[3];
+    const engine::Vec2 across{c1.x - c0.x, c1.y - c0.y}, up{c3.x - c0.x, c3.y - c0.y};
+    if (!Turned(across, up)) return false;
+    const double degrees = Degrees(across), quarters = degrees / 90.0;
+    if (std::abs(quarters - static_cast<double>(std::lround(quarters))) < kQuarterSlack) return false;
+    const float width = std::hypot(across.x, across.y), height = std::hypot(up.x, up.y);
+    if (width < 0.01f || height < 0.01f) return false;
+    *tilt = Textures::Tilt::Of(width, height, degrees, Mirrored(across, up));
+    const engine::Vec2 centre{(c1.x + c3.x) / 2, (c1.y + c3.y) / 2};
+    *at = {static_cast<int>(std::floor(centre.x - tilt->boxW / 2.0f + 0.5f)),
+           static_cast<int>(std::floor(centre.y - tilt->boxH / 2.0f + 0.5f)), tilt->boxW, tilt->boxH};
+    return true;
+}
+
+bool Tinted(SDL_Color c) { return c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255; }
+
 // As DrawRectangle places a quad: its rectangle in screen pixels, unturned.
 SDL_FRect Unturned(const Quad& q) {
     const engine::Vec2 c0 = q.corners[0], c1 = q.corners[1], c3 = q.corners[3];
@@ -123,6 +143,17 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
     }
     SDL_Rect src = SourceRect(s, *t), snapped;
     if (SnappedPlace(q, src, &snapped)) {
+        // Tinted or fading, it is copied once with its colour in: the renderer blends a tinted
+        // picture several times slower than a plain one.
+        if (Tinted(c)) {
+            Textures::Tilt plain;
+            plain.w = plain.boxW = src.w;
+            plain.h = plain.boxH = src.h;
+            if (SDL_Texture* copy = copies.TiltedCopy(*t, src, plain, c)) {
+                SDL_RenderCopy(r, copy, nullptr, &snapped);
+                return;
+            }
+        }
         dst = {static_cast<float>(snapped.x), static_cast<float>(snapped.y), static_cast<float>(snapped.w),
                static_cast<float>(snapped.h)};
     } else if (!turned) {
@@ -138,10 +169,14 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
             return;
         }
     }
-    if (turned) {
+    if (Textures::Tilt tilt; turned && TiltedPlace(q, &tilt, &snapped)) {
+        if (SDL_Texture* copy = copies.TiltedCopy(*t, src, tilt, c)) {
+            SDL_RenderCopy(r, copy, nullptr, &snapped);
+            return;
+        }
+    } else if (turned) {
         // At rest a quarter turn or a few (a jigsaw piece, a mirrored picture): drawn from a copy
-        // turned once, kept while it is drawn now and then; only a piece in mid-turn is turned on
-        // every draw.
+        // turned once, kept while it is drawn now and then.
         const double quarters = degrees / 90.0;
         const long whole = std::lround(quarters);
         if (std::abs(quarters - static_cast<double>(whole)) < kQuarterSlack) {
@@ -186,17 +221,22 @@ Painter::Look Painter::LookOf(const Quad& q, int w, int h) const {
     // The software renderer copies most pictures unscaled to whole pixels: those look the same
     // wherever they round to the same place, however the quad has moved within a pixel.
     const Textures::Entry* t = software_ && s ? textures_.Find(s->ImageName()) : nullptr;
-    SDL_Rect snapped;
+    SDL_Rect snapped, at;
     if (t && t->texture && SnappedPlace(q, SourceRect(*s, *t), &snapped)) {
         const int32_t place[8] = {snapped.x, snapped.y, snapped.w, snapped.h, 0, 0, 0, 0};
         std::copy(place, place + 8, look.corners);
         look.kind = Look::Kind::Snapped;
-    } else if (SDL_Rect src, at; t && t->texture && !t->solid && !TurnedQuad(q) &&
+    } else if (SDL_Rect src; t && t->texture && !t->solid && !TurnedQuad(q) &&
                                    CutPlace(Unturned(q), SourceRect(*s, *t), w, h, &src, &at)) {
         // Scaled, it is drawn from a copy of what shows of it, at its size in whole pixels.
         const int32_t place[8] = {at.x, at.y, at.w, at.h, src.x, src.y, src.w, src.h};
         std::copy(place, place + 8, look.corners);
         look.kind = Look::Kind::Scaled;
+    } else if (Textures::Tilt tilt; t && t->texture && TiltedPlace(q, &tilt, &at)) {
+        // Turned in steps: the same step at the same whole pixels draws the same copy.
+        const int32_t place[8] = {at.x, at.y, at.w, at.h, tilt.w, tilt.h, tilt.steps, tilt.mirrored ? 1 : 0};
+        std::copy(place, place + 8, look.corners);
+        look.kind = Look::Kind::Tilted;
     } else {
         for (int i = 0; i < 4; ++i) {
             look.corners[2 * i] = static_cast<int32_t>(std::lround(q.corners[i].x * kSubPixels));
@@ -228,7 +268,13 @@ void Painter::Gather(const engine::DrawList& list, int w, int h) {
         const int y0 = static_cast<int>(std::floor(minY)) - kMarginPixels;
         const int x1 = static_cast<int>(std::ceil(maxX)) + kMarginPixels;
         const int y1 = static_cast<int>(std::ceil(maxY)) + kMarginPixels;
-        now_.push_back({q, look, {x0, y0, x1 - x0, y1 - y0}});
+        SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+        if (look.kind == Look::Kind::Tilted) {
+            // A turned copy's box may reach a pixel or so past the quad's own.
+            const SDL_Rect copy{look.corners[0], look.corners[1], look.corners[2], look.corners[3]};
+            SDL_UnionRect(&box, &copy, &box);
+        }
+        now_.push_back({q, look, box});
     }
 }
 
@@ -290,20 +336,38 @@ bool Painter::FindDamage(int w, int h) {
     damage_.erase(std::remove_if(damage_.begin(), damage_.end(), [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
                   damage_.end());
     // Overlapping rectangles become one, so that no pixel is drawn twice.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < damage_.size() && !merged; ++i)
-            for (size_t j = i + 1; j < damage_.size() && !merged; ++j)
-                if (Touch(damage_[i], damage_[j])) {
-                    damage_[i] = Union(damage_[i], damage_[j]);
-                    damage_.erase(damage_.begin() + static_cast<long>(j));
-                    merged = true;
-                }
+    auto absorb = [&](size_t i) {
+        for (size_t j = 0; j < damage_.size();) {
+            if (j != i && Touch(damage_[i], damage_[j])) {
+                damage_[i] = Union(damage_[i], damage_[j]);
+                damage_.erase(damage_.begin() + static_cast<long>(j));
+                if (j < i) --i;
+                j = 0;  // grown, it may reach ones already passed
+            } else {
+                ++j;
+            }
+        }
+        return i;
+    };
+    for (size_t i = 0; i < damage_.size(); ++i) i = absorb(i);
+    // Many small changes all over the screen (confetti, stars): the two rectangles whose union
+    // adds the least new area become one, until few are left.
+    while (damage_.size() > kMostRectangles) {
+        size_t bi = 0, bj = 1;
+        long long least = -1;
+        for (size_t i = 0; i < damage_.size(); ++i)
+            for (size_t j = i + 1; j < damage_.size(); ++j) {
+                const long long added = Area(Union(damage_[i], damage_[j])) - Area(damage_[i]) - Area(damage_[j]);
+                if (least < 0 || added < least) least = added, bi = i, bj = j;
+            }
+        damage_[bi] = Union(damage_[bi], damage_[bj]);
+        damage_.erase(damage_.begin() + static_cast<long>(bj));
+        absorb(bi);
     }
     long long area = 0;
     for (const SDL_Rect& r : damage_) area += Area(r);
     // Past about half the screen one pass over all of it is cheaper than several over parts.
-    return damage_.size() <= kMostRectangles && area * 2 <= Area(screen);
+    return area * 2 <= Area(screen);
 }
 
 const std::vector<SDL_Rect>& Painter::Paint(const engine::DrawList& list, int w, int h) {

@@ -37,14 +37,15 @@ public:
 private:
     static constexpr int kSubPixels = 16;     // positions compared to a sixteenth of a pixel
     static constexpr int kMarginPixels = 2;   // how far a drawn quad may reach past its corners
-    static constexpr size_t kMostRectangles = 12;
+    static constexpr size_t kMostRectangles = 24;  // more are joined, those that add least first
 
     // What a quad looks like on screen: equal looks draw equal pixels.
     struct Look {
         // Sub: corners in sixteenths of a pixel. Snapped: copied unscaled, corners[0..3] its
         // rectangle. Scaled: drawn from a copy at another size, corners[0..3] where in whole
-        // pixels and [4..7] what part of its texture.
-        enum class Kind : uint8_t { Sub, Snapped, Scaled } kind = Kind::Sub;
+        // pixels and [4..7] what part of its texture. Tilted: drawn from a copy turned in steps,
+        // corners[0..3] where, [4..7] its size, steps and mirroring (Textures::Tilt).
+        enum class Kind : uint8_t { Sub, Snapped, Scaled, Tilted } kind = Kind::Sub;
         const engine::Sprite* sprite = nullptr;
         size_t text = 0;  // a line of text: a hash of what it says
         SDL_Color color{};

@@ -470,7 +470,7 @@ void Textures::Finish(Job& job) {
 
 SDL_Texture* Textures::SizedCopy(const Entry& e, const SDL_Rect& src, int w, int h) {
     if (!e.texture || w <= 0 || h <= 0) return nullptr;
-    return MakeCopy(e, CopyKey{e.texture, src.x, src.y, src.w, src.h, w, h}, w, h, false);
+    return MakeCopy(e, CopyKey{e.texture, src.x, src.y, src.w, src.h, w, h}, w, h, true);
 }
 
 SDL_Texture* Textures::TurnedCopy(const Entry& e, const SDL_Rect& src, int w, int h, int quarters, bool flipped) {
@@ -479,6 +479,145 @@ SDL_Texture* Textures::TurnedCopy(const Entry& e, const SDL_Rect& src, int w, in
     const bool across = quarters % 2 == 1;
     return MakeCopy(e, CopyKey{e.texture, src.x, src.y, src.w, src.h, w, h, 1 + 2 * quarters + (flipped ? 1 : 0)},
                     across ? h : w, across ? w : h, true);
+}
+
+double Textures::Tilt::Step(int w, int h) {
+    // A turn of one step moves a corner, the farthest pixel from the middle, by a pixel.
+    const double reach = std::max(1.0, std::hypot(w, h) / 2);
+    return 1.0 / reach;
+}
+
+Textures::Tilt Textures::Tilt::Of(float width, float height, double degrees, bool mirrored) {
+    Tilt t;
+    t.w = std::max(1, static_cast<int>(std::lround(width)));
+    t.h = std::max(1, static_cast<int>(std::lround(height)));
+    const double radians = degrees * 3.14159265358979323846 / 180.0;
+    t.steps = static_cast<int>(std::lround(radians / Step(t.w, t.h)));
+    t.mirrored = mirrored;
+    const double a = t.Radians(), c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+    // A hair of slack, so that an unturned picture's box is its own size.
+    t.boxW = std::max(1, static_cast<int>(std::ceil(t.w * c + t.h * s - 1e-6)));
+    t.boxH = std::max(1, static_cast<int>(std::ceil(t.w * s + t.h * c - 1e-6)));
+    return t;
+}
+
+namespace {
+
+// Where red, green and blue sit in a four-byte pixel of `format`; false for other layouts.
+bool ChannelPlaces(Uint32 format, int* r, int* g, int* b) {
+    switch (format) {
+        case SDL_PIXELFORMAT_BGRA32: *r = 2, *g = 1, *b = 0; return true;
+        case SDL_PIXELFORMAT_RGBA32: *r = 0, *g = 1, *b = 2; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+SDL_Texture* Textures::TiltedCopy(const Entry& e, const SDL_Rect& src, const Tilt& tilt, SDL_Color tint) {
+    if (!e.texture || tilt.w <= 0 || tilt.h <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
+    const Uint32 rgba = (Uint32{tint.r} << 24) | (Uint32{tint.g} << 16) | (Uint32{tint.b} << 8) | tint.a;
+    const CopyKey key{e.texture, src.x, src.y, src.w, src.h, tilt.w, tilt.h, tilt.mirrored ? -2 : -1, tilt.steps, rgba};
+    if (auto it = copies_.find(key); it != copies_.end()) {
+        it->second.frame = copyFrame_;
+        return it->second.texture;
+    }
+    Uint32 format = 0;
+    int r = 0, g = 0, b = 0;
+    SDL_QueryTexture(e.texture, &format, nullptr, nullptr, nullptr);
+    if (!ChannelPlaces(format, &r, &g, &b)) return nullptr;  // a compact backdrop: left to the renderer
+    const size_t bytes = static_cast<size_t>(tilt.boxW) * static_cast<size_t>(tilt.boxH) * 4;
+    SDL_Texture* copy = Room(bytes) ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, tilt.boxW, tilt.boxH)
+                                    : nullptr;
+    void* from = nullptr;
+    void* to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    // The software renderer's streaming textures hand out their own pixels: the picture's are read
+    // where they are.
+    if (copy && (SDL_LockTexture(e.texture, nullptr, &from, &fromPitch) != 0 ||
+                 SDL_LockTexture(copy, nullptr, &to, &toPitch) != 0)) {
+        if (from) SDL_UnlockTexture(e.texture);
+        SDL_DestroyTexture(copy);
+        copy = nullptr;
+    }
+    if (copy) {
+        // Each pixel of the copy takes the picture's pixel under its middle, turned back: across the
+        // picture runs (cos a, sin a) on screen, down it (-sin a, cos a), or the other way when mirrored.
+        const double a = tilt.Radians();
+        const double ax = std::cos(a), ay = std::sin(a);
+        const double dx = tilt.mirrored ? ay : -ay, dy = tilt.mirrored ? -ax : ax;
+        const double perU = static_cast<double>(src.w) / tilt.w, perV = static_cast<double>(src.h) / tilt.h;
+        // Picture pixels in sixteenths of sixteenths (16.16), stepped per pixel of the copy.
+        constexpr double kOne = 65536.0;
+        const int64_t du = std::llround(ax * perU * kOne), dv = std::llround(dx * perV * kOne);
+        const int64_t endU = int64_t{src.w} << 16, endV = int64_t{src.h} << 16;
+        const uint8_t* base = static_cast<const uint8_t*>(from) + static_cast<size_t>(src.y) * static_cast<size_t>(fromPitch) +
+                              static_cast<size_t>(src.x) * 4;
+        const bool plain = rgba == 0xFFFFFFFF;
+        for (int y = 0; y < tilt.boxH; ++y) {
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(to) + static_cast<size_t>(y) * static_cast<size_t>(toPitch));
+            const double py = y + 0.5 - tilt.boxH / 2.0, px0 = 0.5 - tilt.boxW / 2.0;
+            const int64_t u0 = std::llround(((px0 * ax + py * ay) * perU + src.w / 2.0) * kOne);
+            const int64_t v0 = std::llround(((px0 * dx + py * dy) * perV + src.h / 2.0) * kOne);
+            const auto inside = [&](int x) {
+                const int64_t u = u0 + du * x, v = v0 + dv * x;
+                return u >= 0 && v >= 0 && u < endU && v < endV;
+            };
+            // The pixels that fall on the picture make one run along the row: found roughly from
+            // where each edge crosses it, then to the pixel.
+            double lo = 0, hi = tilt.boxW;
+            const auto clip = [&](int64_t start, int64_t step, int64_t end) {
+                if (step == 0) {
+                    if (start < 0 || start >= end) hi = lo;
+                    return;
+                }
+                const double t0 = static_cast<double>(-start) / static_cast<double>(step);
+                const double t1 = static_cast<double>(end - start) / static_cast<double>(step);
+                lo = std::max(lo, std::min(t0, t1));
+                hi = std::min(hi, std::max(t0, t1));
+            };
+            clip(u0, du, endU);
+            clip(v0, dv, endV);
+            int x0 = static_cast<int>(std::clamp(std::ceil(lo), 0.0, static_cast<double>(tilt.boxW)));
+            int x1 = static_cast<int>(std::clamp(std::ceil(hi), 0.0, static_cast<double>(tilt.boxW)));
+            if (x1 < x0) x1 = x0;
+            while (x0 < x1 && !inside(x0)) ++x0;
+            while (x1 > x0 && !inside(x1 - 1)) --x1;
+            while (x0 > 0 && inside(x0 - 1)) --x0;
+            while (x1 < tilt.boxW && inside(x1)) ++x1;
+            if (x0 == x1) x0 = x1 = 0;
+            std::fill(out, out + x0, 0u);
+            std::fill(out + x1, out + tilt.boxW, 0u);
+            int64_t u = u0 + du * x0, v = v0 + dv * x0;
+            if (plain) {
+                for (int x = x0; x < x1; ++x, u += du, v += dv)
+                    std::memcpy(out + x, base + static_cast<size_t>(v >> 16) * static_cast<size_t>(fromPitch) + static_cast<size_t>(u >> 16) * 4, 4);
+            } else {
+                const auto mul = [](uint32_t x, uint32_t m) { return (x * m + 127) / 255; };
+                for (int x = x0; x < x1; ++x, u += du, v += dv) {
+                    const uint8_t* p = base + static_cast<size_t>(v >> 16) * static_cast<size_t>(fromPitch) + static_cast<size_t>(u >> 16) * 4;
+                    uint8_t c[4] = {p[0], p[1], p[2], p[3]};
+                    c[r] = static_cast<uint8_t>(mul(c[r], tint.r));
+                    c[g] = static_cast<uint8_t>(mul(c[g], tint.g));
+                    c[b] = static_cast<uint8_t>(mul(c[b], tint.b));
+                    c[3] = static_cast<uint8_t>(mul(c[3], tint.a));
+                    std::memcpy(out + x, c, 4);
+                }
+            }
+        }
+        SDL_UnlockTexture(copy);
+        SDL_UnlockTexture(e.texture);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        copyBytes_ += bytes;
+    }
+    copies_[key] = Copy{copy, copy ? bytes : 0, copyFrame_, copy != nullptr};
+    return copy;
+}
+
+void Textures::Drop(std::map<CopyKey, Copy>::iterator it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    copyBytes_ -= it->second.bytes;
+    copies_.erase(it);
 }
 
 bool Textures::Room(size_t bytes) {
@@ -490,9 +629,7 @@ bool Textures::Room(size_t bytes) {
                 (oldest == copies_.end() || it->second.frame < oldest->second.frame))
                 oldest = it;
         if (oldest == copies_.end()) return false;
-        SDL_DestroyTexture(oldest->second.texture);
-        copyBytes_ -= oldest->second.bytes;
-        copies_.erase(oldest);
+        Drop(oldest);
     }
     return true;
 }
@@ -537,14 +674,25 @@ SDL_Texture* Textures::MakeCopy(const Entry& e, const CopyKey& key, int outW, in
 }
 
 void Textures::EndCopies() {
+    size_t idle = 0;
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (it->second.frame == copyFrame_ || it->second.kept) {
+            if (it->second.frame != copyFrame_) idle += it->second.bytes;
             ++it;
             continue;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        copyBytes_ -= it->second.bytes;
-        it = copies_.erase(it);
+        Drop(it++);
+    }
+    // Kept copies that were not drawn in this frame, beyond their share: the longest undrawn go.
+    while (idle > kMostIdleCopyBytes) {
+        auto oldest = copies_.end();
+        for (auto it = copies_.begin(); it != copies_.end(); ++it)
+            if (it->second.frame != copyFrame_ && it->second.bytes > 0 &&
+                (oldest == copies_.end() || it->second.frame < oldest->second.frame))
+                oldest = it;
+        if (oldest == copies_.end()) break;
+        idle -= oldest->second.bytes;
+        Drop(oldest);
     }
 }
 

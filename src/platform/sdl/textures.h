@@ -122,11 +122,35 @@ public:
     // count. Kept across frames while there is room (a piece at rest is drawn again whenever
     // something passes over it); null when it cannot be made.
     SDL_Texture* TurnedCopy(const Entry& e, const SDL_Rect& src, int w, int h, int quarters, bool flipped);
-    // Around the drawing of a frame: copies that were not asked for in between are let go.
+    // A picture drawn at a small angle (swaying, a piece in mid-turn), or tinted: how its copy is
+    // made. The angle goes in steps that move its farthest pixel by about a pixel, so that a slow
+    // sway draws one copy for several frames and the motion still looks smooth.
+    struct Tilt {
+        int w = 0, h = 0;       // its size on screen, unturned, in whole pixels
+        int steps = 0;          // the angle, clockwise on screen, in steps of Step(w, h) radians
+        bool mirrored = false;  // flipped upside down before the turn
+        int boxW = 0, boxH = 0; // the copy: the turned picture's bounding box
+        static double Step(int w, int h);
+        static Tilt Of(float width, float height, double degrees, bool mirrored);
+        double Radians() const { return steps * Step(w, h); }
+    };
+    // The rectangle `src` of a picture's texture drawn as `tilt` says and tinted by `tint` (colour
+    // and alpha multiplied in), turned in our own code into a copy of tilt.boxW x tilt.boxH pixels,
+    // see-through around the picture, to be copied unscaled. Kept across frames while there is
+    // room; null when the texture's layout is not a four-byte one or it does not fit.
+    SDL_Texture* TiltedCopy(const Entry& e, const SDL_Rect& src, const Tilt& tilt, SDL_Color tint);
+    // Around the drawing of a frame: copies made for that frame alone and not asked for in between
+    // are let go, and kept ones beyond kMostIdleCopyBytes, the longest undrawn first.
     void BeginCopies() { ++copyFrame_; }
     void EndCopies();
+    size_t CopyBytes() const { return copyBytes_; }
 
     void Clear();
+
+    // Copies in all, and kept copies not drawn in the last frame (the sizes of a breath, the steps
+    // of a sway), are held up to these many bytes.
+    static constexpr size_t kMostCopyBytes = 8u << 20;
+    static constexpr size_t kMostIdleCopyBytes = 3u << 20;
 
 private:
     static constexpr long kCompactPixels = 1 << 20;  // a backdrop, or most of the screen
@@ -137,7 +161,6 @@ private:
     static constexpr size_t kForgetBytes = 1u << 20;
     static constexpr double kForgetSeconds = 2.0;
     bool ForgetUnseen(double now);  // true when any was let go
-    static constexpr size_t kMostCopyBytes = 8u << 20;
 
     // Below this many pixels in all, pictures are read on the renderer's thread alone.
     static constexpr long kWorthHelpers = 1 << 19;
@@ -163,7 +186,9 @@ private:
     struct CopyKey {
         SDL_Texture* from;
         int x, y, w, h, toW, toH;
-        int turn = 0;  // 0: only sized; else 1 + 2 x quarters + flipped
+        int turn = 0;  // 0: only sized; > 0: 1 + 2 x quarters + flipped; < 0: tilted, -1 - mirrored
+        int steps = 0;             // tilted: the angle in steps
+        Uint32 tint = 0xFFFFFFFF;  // tilted: the colour multiplied in, RGBA
         auto operator<=>(const CopyKey&) const = default;
     };
     struct Copy {
@@ -175,6 +200,7 @@ private:
     SDL_Texture* MakeCopy(const Entry& e, const CopyKey& key, int outW, int outH, bool kept);
     bool Room(size_t bytes);  // makes room for `bytes` more of copies, if it can
     std::map<CopyKey, Copy> copies_;
+    void Drop(std::map<CopyKey, Copy>::iterator it);
     size_t copyBytes_ = 0;
     unsigned copyFrame_ = 0;
 };
