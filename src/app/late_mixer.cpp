@@ -32,6 +32,9 @@ engine::Mixer* LateMixer::Ready() {
         made_ = nullptr;  // never made (the game closed first, or the synth failed): silence
     }
     if (!made_) made_ = std::make_unique<Silence>();
+    if (!prepared_.empty()) made_->Prepare(prepared_);
+    prepared_.clear();
+    prepared_.shrink_to_fit();
     for (const Asked& a : asked_) {
         switch (a.kind) {
             case Asked::Kind::Play: made_->PlayGroup(a.name, a.value, a.delay); break;
@@ -83,6 +86,11 @@ void LateMixer::StartPlaylist(const std::string& name) {
 void LateMixer::PlayClip(const std::string& clip, bool loop) {
     if (engine::Mixer* m = Ready()) return m->PlayClip(clip, loop);
     Keep({Asked::Kind::Clip, clip, 1, 0, loop});
+}
+
+void LateMixer::Prepare(const std::vector<std::string>& groups) {
+    if (engine::Mixer* m = Ready()) return m->Prepare(groups);
+    prepared_ = groups;  // only the scene under way matters
 }
 
 int LateMixer::SampleRate() const { return made_ ? made_->SampleRate() : engine::Mixer::SampleRate(); }

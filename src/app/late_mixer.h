@@ -27,6 +27,7 @@ public:
     void SetGroupsVolume(float volume) override;
     void StartPlaylist(const std::string& name) override;
     void PlayClip(const std::string& clip, bool loop) override;
+    void Prepare(const std::vector<std::string>& groups) override;
     bool IsPresent() const override { return made_ ? made_->IsPresent() : true; }
     int SampleRate() const override;
     void Render(float* stereo, int frames) override;
@@ -46,6 +47,7 @@ private:
     std::future<std::unique_ptr<engine::Mixer>> making_;
     std::unique_ptr<engine::Mixer> made_;
     std::vector<Asked> asked_;
+    std::vector<std::string> prepared_;  // the last scene's sounds to make ahead
     int plays_ = 0;
 };
 

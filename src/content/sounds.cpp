@@ -7,20 +7,14 @@
 #include <cmath>
 
 #include "content/content.h"
+#include "content/sounds_bank.h"
 #include "content/sounds_parts.h"
-#include "engine/loudness.h"
 
 namespace content {
 
-using synth::Buffer;
-using synth::kRate;
 using synth::Recipe;
-using synth::Rng;
 
 namespace {
-
-// No single sound peaks above this (-4.4 dBFS), so one alone never reaches the limiter.
-constexpr float kPeakLimit = 0.6f;
 
 const std::vector<RoleLevel> kRoleLevels{
     {SoundRole::Music, "music", -26, 1},
@@ -31,19 +25,27 @@ const std::vector<RoleLevel> kRoleLevels{
     {SoundRole::Fanfare, "fanfare", -18.5f, 0.35f},  // three at once, about -15 together; the music steps back
 };
 
-// Scales a variation to its role's loudness (within the peak limit) and keeps it as 16 bits.
-engine::PcmMixer::Samples Level(Buffer b, float lufs) {
-    engine::LoudnessMeter meter(kRate, 2);
-    meter.AddMonoOnBothChannels(b.data(), static_cast<int>(b.size()));
-    float peak = 0;
-    for (float s : b) peak = std::max(peak, std::fabs(s));
-    float gain = peak > 0 ? std::pow(10.0f, (lufs - static_cast<float>(meter.Integrated())) / 20) : 0;
-    gain = std::min(gain, peak > 0 ? kPeakLimit / peak : 0);
-    auto out = std::make_shared<std::vector<int16_t>>(b.size());
-    for (std::size_t i = 0; i < b.size(); ++i)
-        (*out)[i] = static_cast<int16_t>(std::lround(std::clamp(b[i] * gain, -1.0f, 1.0f) * 32767));
-    return out;
-}
+// What each scene plays, the sounds of a touch first; every game ends with the win fanfare.
+const std::vector<std::vector<std::string>> kSceneSounds{
+    {"buttonclick1", "click"},
+    {"click", "bubbleeffectcreate", "collectitem", "error"},                      // 1 geometry
+    {"click", "bubbleeffectcreate", "collectitem", "error"},                      // 2 clothes
+    {"whoosh", "appearance", "jump", "error"},                                    // 3 count
+    {"bubbleeffectcreate", "refrigeratoropen", "error"},                          // 4 windows
+    {"paper", "bubbleeffectcreate", "correctly", "error", "magic_puzzle_01", "magic_puzzle_02"},  // 5 applique
+    {"collectitem", "error", "laugh01"},                                          // 6 room
+    {"whooshfast", "collectitem", "laugh01", "laugh02", "laugh03"},               // 7 kitchen-bath jigsaw
+    {"whoosh", "bubbleeffectcreate", "bounce", "box", "pyramid", "error", "magic_puzzle_02"},  // 8 sizes
+    {"whoosh", "whooshfast", "bubbleeffectcreate", "collectitem", "magic_down_02", "error", "refrigeratoropen",
+     "refrigeratorclose"},                                                         // 9 fridge
+    {"whoosh", "appearance", "box", "collectitem", "error"},                      // 10 conformity
+    {"clothing", "appearance", "correctly", "error", "box_open", "box_close"},    // 11 patches
+    {"whoosh", "appearance", "jump", "water", "error"},                           // 12 birds and fishes
+    {"click", "clothing", "bubbleeffectcreate", "book", "cap", "toy", "pyramid", "error"},  // 13 bedroom
+    {"whoosh", "whooshfast", "bubbleeffectcreate", "collectitem", "eat", "jump", "character_emote_sad",
+     "laugh01"},                                                                   // 14 food
+    {"click", "bubbleeffectcreate", "jump", "magic_down_02", "error", "refrigeratoropen"},  // 15 kitchen pizza
+};
 
 }  // namespace
 
@@ -75,20 +77,27 @@ const std::vector<std::string>& PlaylistNames() {
     return names;
 }
 
-void AddSounds(engine::PcmMixer& mixer) {
-    uint32_t seed = 1;
+const std::vector<std::string>& SceneSounds(int scene) {
+    static const std::vector<std::vector<std::string>> withFanfare = [] {
+        auto all = kSceneSounds;
+        for (std::size_t i = 1; i < all.size(); ++i)
+            for (const char* s : {"fireworks", "welldone", "victory"}) all[i].emplace_back(s);
+        return all;
+    }();
+    static const std::vector<std::string> none;
+    return scene >= 0 && scene < static_cast<int>(withFanfare.size()) ? withFanfare[static_cast<std::size_t>(scene)]
+                                                                       : none;
+}
+
+void AddSounds(engine::PcmMixer& mixer, std::size_t mostBytes) {
+    auto bank = std::make_shared<SoundBank>(mostBytes);
+    int index = 0;
     for (const Recipe& r : synth::EffectRecipes()) {
         const RoleLevel& level = LevelOf(r.role);
-        std::vector<engine::PcmMixer::Samples> variations;
-        for (int v = 0; v < r.variations; ++v) {
-            Rng rng(seed * 7919u + 17u);
-            variations.push_back(Level(r.make({v, std::array{1.0f, 1.06f, 0.94f}[v], rng, seed}), level.lufs));
-            seed += 101;
-        }
         engine::PcmMixer::GroupMix mix;
         mix.retriggerGap = r.retriggerGap;
         mix.duck = level.duck;
-        mixer.AddGroup(r.name, std::move(variations), mix);
+        mixer.AddGroup(r.name, bank, index++, r.variations, mix);
     }
     auto menu = synth::MenuSongs();
     mixer.AddPlaylist("Music", menu);
@@ -96,9 +105,9 @@ void AddSounds(engine::PcmMixer& mixer) {
     mixer.AddClip("music_loop", menu.front());
 }
 
-std::unique_ptr<engine::PcmMixer> MakePcmMixer() {
-    auto mixer = std::make_unique<engine::PcmMixer>(kRate);
-    AddSounds(*mixer);
+std::unique_ptr<engine::PcmMixer> MakePcmMixer(std::size_t mostBytes) {
+    auto mixer = std::make_unique<engine::PcmMixer>(engine::PcmMixer::kDefaultRate);
+    AddSounds(*mixer, mostBytes);
     return mixer;
 }
 

@@ -43,6 +43,10 @@ void LockedMixer::PlayClip(const std::string& clip, bool loop) {
     std::lock_guard<std::mutex> hold(lock_);
     inner_.PlayClip(clip, loop);
 }
+void LockedMixer::Prepare(const std::vector<std::string>& groups) {
+    std::lock_guard<std::mutex> hold(lock_);
+    inner_.Prepare(groups);
+}
 bool LockedMixer::IsPresent() const {
     std::lock_guard<std::mutex> hold(lock_);
     return inner_.IsPresent();

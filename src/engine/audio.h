@@ -22,6 +22,9 @@ public:
     virtual bool IsPresent() const { return true; }
     // The plain clip player.
     virtual void PlayClip(const std::string& clip, bool loop) = 0;
+    // The sound groups a scene is likely to ask for, said as it starts: a mixer that makes its
+    // sounds as they are needed makes these ahead and may let the others go. Nothing else changes.
+    virtual void Prepare(const std::vector<std::string>& groups) { (void)groups; }
 
     // PCM output: interleaved stereo floats at SampleRate(). Mixers without sound write silence.
     virtual int SampleRate() const { return 48000; }
@@ -41,6 +44,7 @@ public:
     void SetGroupsVolume(float volume) override { inner_.SetGroupsVolume(volume); }
     void StartPlaylist(const std::string& name) override;
     void PlayClip(const std::string& clip, bool loop) override;
+    void Prepare(const std::vector<std::string>& groups) override { inner_.Prepare(groups); }
     bool IsPresent() const override { return inner_.IsPresent(); }
     int SampleRate() const override { return inner_.SampleRate(); }
     void Render(float* stereo, int frames) override { inner_.Render(stereo, frames); }
@@ -62,6 +66,7 @@ public:
     void SetGroupsVolume(float volume) override;
     void StartPlaylist(const std::string& name) override;
     void PlayClip(const std::string& clip, bool loop) override;
+    void Prepare(const std::vector<std::string>& groups) override;
     bool IsPresent() const override;
     int SampleRate() const override;
     void Render(float* stereo, int frames) override;

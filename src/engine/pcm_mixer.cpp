@@ -132,7 +132,7 @@ PcmMixer::PcmMixer(int sampleRate, uint32_t seed)
 
 PcmMixer::PcmMixer(const PcmMixer& o)
     : Mixer(o), rate_(o.rate_), rng_(o.rng_), groups_(o.groups_), groupIndex_(o.groupIndex_),
-      playlists_(o.playlists_), playlistIndex_(o.playlistIndex_), clips_(o.clips_),
+      sources_(o.sources_), playlists_(o.playlists_), playlistIndex_(o.playlistIndex_), clips_(o.clips_),
       groupsMaster_(o.groupsMaster_), playlistsMaster_(o.playlistsMaster_), duckAttack_(o.duckAttack_),
       duckRelease_(o.duckRelease_), leveller_(o.rate_), limiter_(o.rate_), effects_(o.effects_), music_(o.music_),
       scratch_(o.scratch_) {
@@ -149,7 +149,29 @@ void PcmMixer::AddGroup(const std::string& name, std::vector<Samples> variations
     mix.retriggerGap = Clean(mix.retriggerGap, 1);
     mix.duck = std::clamp(mix.duck, 0.0f, 1.0f);  // NaN stays NaN here...
     if (!(mix.duck >= 0)) mix.duck = 1;           // ...and means no ducking
-    Group g{std::move(variations), mix, -1};
+    Group g;
+    g.variations = std::move(variations);
+    g.mix = mix;
+    PutGroup(name, std::move(g));
+}
+
+void PcmMixer::AddGroup(const std::string& name, std::shared_ptr<SoundSource> source, int index, int variations,
+                        GroupMix mix) {
+    if (!source || variations <= 0) return;
+    mix.volume = Clean(mix.volume, kMaxGain);
+    mix.retriggerGap = Clean(mix.retriggerGap, 1);
+    mix.duck = std::clamp(mix.duck, 0.0f, 1.0f);
+    if (!(mix.duck >= 0)) mix.duck = 1;
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+    Group g;
+    g.source = std::move(source);
+    g.index = index;
+    g.count = variations;
+    g.mix = mix;
+    PutGroup(name, std::move(g));
+}
+
+void PcmMixer::PutGroup(const std::string& name, Group g) {
     if (auto it = groupIndex_.find(name); it != groupIndex_.end()) {
         // Voices of the old content keep the buffers they hold; they simply play out.
         groups_[it->second] = std::move(g);
@@ -188,7 +210,7 @@ void PcmMixer::AddClip(const std::string& name, SongPtr clip) {
 // At random, but never the variation just heard: with three or more they come in no fixed order,
 // two take turns (the only way without a repeat), and a single one plays every time.
 int PcmMixer::PickVariation(Group& g) {
-    int n = static_cast<int>(g.variations.size());
+    int n = g.Count();
     if (n == 1) return g.last = 0;
     if (g.last < 0) return g.last = static_cast<int>(NextRandom() % static_cast<uint32_t>(n));
     // Any other variation than the one just heard.
@@ -250,9 +272,11 @@ void PcmMixer::PlayGroup(const std::string& group, float volume, float delay) {
         }
         if (apart > 0 && apart < gap) return;  // too soon after the last one: it is still sounding
     }
+    Samples buffer = g.Variation(PickVariation(g));
+    if (!buffer || buffer->empty()) return;
     MakeRoom(it->second);
     Voice v;
-    v.buffer = g.variations[PickVariation(g)];
+    v.buffer = std::move(buffer);
     v.gain = v.target = v.base = gain;
     v.group = it->second;
     v.start = start;
@@ -297,6 +321,10 @@ void PcmMixer::StartPlaylist(const std::string& name) {
     outgoing_.fadeStep = -step;
 }
 
+void PcmMixer::Prepare(const std::vector<std::string>& groups) {
+    for (auto& s : sources_) s->Prepare(groups);
+}
+
 void PcmMixer::PlayClip(const std::string& clip, bool loop) {
     auto it = clips_.find(clip);
     if (it == clips_.end()) return;
@@ -315,9 +343,14 @@ std::vector<std::string> PcmMixer::GroupNames() const {
     return names;
 }
 
-const std::vector<PcmMixer::Samples>* PcmMixer::Variations(const std::string& group) const {
+std::vector<PcmMixer::Samples> PcmMixer::Variations(const std::string& group) const {
+    std::vector<Samples> out;
     auto it = groupIndex_.find(group);
-    return it == groupIndex_.end() ? nullptr : &groups_[it->second].variations;
+    if (it == groupIndex_.end()) return out;
+    const Group& g = groups_[it->second];
+    for (int v = 0; v < g.Count(); ++v)
+        if (Samples s = g.Variation(v)) out.push_back(std::move(s));
+    return out;
 }
 
 const PcmMixer::GroupMix* PcmMixer::Mix(const std::string& group) const {
@@ -345,6 +378,7 @@ std::size_t PcmMixer::BufferBytes() const {
     for (auto& g : groups_)
         for (auto& s : g.variations)
             if (s && seen.insert(s.get()).second) bytes += s->size() * sizeof(int16_t);
+    for (auto& s : sources_) bytes += s->Bytes();
     return bytes;
 }
 
@@ -471,6 +505,7 @@ void PcmMixer::Advance(int frames) {
 
 void PcmMixer::Render(float* stereo, int frames) {
     if (!stereo || frames <= 0) return;
+    for (auto& s : sources_) s->Spare();
     for (int done = 0; done < frames;) {
         int n = std::min(kChunk, frames - done);
         std::fill_n(effects_.data(), n, 0.0f);

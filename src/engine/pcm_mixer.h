@@ -1,5 +1,5 @@
-// A small software mixer: named sound groups with variations, named playlists of songs made as
-// they play, a plain clip player, master volumes, music that ducks under the effects, and a
+// A small software mixer: named sound groups with variations (at hand, or made when first asked
+// for by a sound source), named playlists of songs made as they play, a plain clip player, master volumes, music that ducks under the effects, and a
 // look-ahead limiter in front of the speakers. Effects are mono 16-bit samples; the output is
 // stereo float. Everything runs on one thread at a time (the front-end's), so there are no locks.
 //
@@ -42,6 +42,22 @@ public:
     using SongPtr = std::shared_ptr<const Song>;
     static SongPtr SampledSong(Samples samples);  // a song that is a recording
 
+    // Where the variations of groups come from when they are made as they are needed rather than
+    // all at the start. Its calls may come from the game's thread and the sound device's at once.
+    class SoundSource {
+    public:
+        virtual ~SoundSource() = default;
+        // The samples of that variation of the source's group number `group`, made now if they are
+        // not at hand; null if they cannot be had.
+        virtual Samples Get(int group, int variation) = 0;
+        // The groups likely asked for next (a scene's, as it starts): made ahead, off the
+        // caller's thread, while the others may be let go.
+        virtual void Prepare(const std::vector<std::string>& groups) = 0;
+        // Once per mix: a source without a thread of its own makes a little ahead here.
+        virtual void Spare() {}
+        virtual std::size_t Bytes() const = 0;  // samples held now
+    };
+
     // How a group sits in the mix.
     struct GroupMix {
         float volume = 1;
@@ -77,6 +93,9 @@ public:
         mix.volume = volume;
         AddGroup(name, std::move(variations), mix);
     }
+    // A group whose `variations` variations `source` makes as its group number `index`.
+    void AddGroup(const std::string& name, std::shared_ptr<SoundSource> source, int index, int variations,
+                  GroupMix mix);
     void AddPlaylist(const std::string& name, std::vector<SongPtr> songs);
     void AddPlaylist(const std::string& name, std::vector<Samples> songs);
     void AddClip(const std::string& name, SongPtr clip);
@@ -89,26 +108,33 @@ public:
     void SetGroupsVolume(float volume) override;
     void StartPlaylist(const std::string& name) override;
     void PlayClip(const std::string& clip, bool loop) override;
+    void Prepare(const std::vector<std::string>& groups) override;
     int SampleRate() const override { return rate_; }
     void Render(float* stereo, int frames) override;
     void Advance(int frames) override;
 
     // Read access for tools and tests.
     std::vector<std::string> GroupNames() const;  // sorted
-    const std::vector<Samples>* Variations(const std::string& group) const;
+    // The group's variations, each made now if it has a source and is not at hand; empty for a
+    // name the mixer does not know.
+    std::vector<Samples> Variations(const std::string& group) const;
     const GroupMix* Mix(const std::string& group) const;
     const std::vector<SongPtr>* Songs(const std::string& playlist) const;
     bool HasPlaylist(const std::string& name) const { return playlistIndex_.count(name) != 0; }
     const std::string& CurrentPlaylist() const;  // empty before the first one starts
     int VoiceCount() const;                      // effect voices sounding or waiting
-    std::size_t BufferBytes() const;             // PCM held, each buffer counted once
+    std::size_t BufferBytes() const;             // PCM held for the groups, each buffer counted once
     float MusicDuck() const { return duck_; }    // the music's ducking gain just now
 
 private:
     struct Group {
-        std::vector<Samples> variations;
+        std::vector<Samples> variations;  // at hand; or made by the source:
+        std::shared_ptr<SoundSource> source;
+        int index = -1, count = 0;  // the source's group number and how many variations it has
         GroupMix mix;
         int last = -1;
+        int Count() const { return source ? count : static_cast<int>(variations.size()); }
+        Samples Variation(int v) const { return source ? source->Get(index, v) : variations[static_cast<std::size_t>(v)]; }
     };
     struct Playlist {
         std::string name;
@@ -177,6 +203,7 @@ private:
     void MixTrack(Track& t, float* out, int frames);
     void SkipTrack(Track& t, int frames);
     int PickVariation(Group& g);
+    void PutGroup(const std::string& name, Group g);
     void MakeRoom(int group);
     void StartTrack(Track& t, std::vector<SongPtr> songs, int playlist, bool loop);
 
@@ -186,6 +213,7 @@ private:
     long long now_ = 0;  // frames rendered so far: requests start here
     std::vector<Group> groups_;
     std::unordered_map<std::string, int> groupIndex_;
+    std::vector<std::shared_ptr<SoundSource>> sources_;  // each once
     std::vector<Playlist> playlists_;
     std::unordered_map<std::string, int> playlistIndex_;
     std::unordered_map<std::string, SongPtr> clips_;

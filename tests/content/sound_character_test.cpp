@@ -120,7 +120,7 @@ struct Character {
 
 std::vector<Character> CharactersOf(const std::string& group) {
     std::vector<Character> out;
-    for (const auto& v : *Sounds().Variations(group)) {
+    for (const auto& v : Sounds().Variations(group)) {
         auto s = ToFloat(*v);
         out.push_back({Envelope(s), Bands(s)});
     }

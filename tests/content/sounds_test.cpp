@@ -80,11 +80,10 @@ TEST(Sounds, EveryGroupHasShortAudibleVariationsAndPlaysThroughTheMixer) {
     EXPECT_EQ(content::SoundGroupNames(), names);
     for (const auto& name : names) {
         SCOPED_TRACE(name);
-        const auto* variations = Sounds().Variations(name);
-        ASSERT_NE(variations, nullptr);
-        EXPECT_GE(variations->size(), 2u);
-        EXPECT_LE(variations->size(), 3u);
-        for (const auto& v : *variations) {
+        const auto variations = Sounds().Variations(name);
+        EXPECT_GE(variations.size(), 2u);
+        EXPECT_LE(variations.size(), 3u);
+        for (const auto& v : variations) {
             float seconds = static_cast<float>(v->size()) / kRate;
             EXPECT_GT(seconds, 0.05f);
             EXPECT_LT(seconds, 3.5f);
@@ -128,7 +127,7 @@ TEST(Sounds, EveryGroupSitsAtTheLoudnessOfItsRole) {
         SCOPED_TRACE(name);
         const float target = content::LevelOf(content::RoleOfGroup(name)).lufs;
         double loudest = -100;
-        for (const auto& variation : *Sounds().Variations(name)) {
+        for (const auto& variation : Sounds().Variations(name)) {
             PcmMixer m = Sounds();
             m.AddGroup("alone", {variation}, *Sounds().Mix(name));
             m.PlayGroup("alone");
@@ -154,7 +153,7 @@ TEST(Sounds, EverySoundRingsOutBeforeItsBufferEnds) {
     constexpr double kTailDb = -45;
     constexpr std::size_t kTail = kRate / 50;
     for (const auto& name : content::SoundGroupNames()) {
-        const auto& variations = *Sounds().Variations(name);
+        const auto variations = Sounds().Variations(name);
         for (std::size_t v = 0; v < variations.size(); ++v) {
             SCOPED_TRACE(name + " variation " + std::to_string(v));
             const std::vector<int16_t>& s = *variations[v];

@@ -1,7 +1,8 @@
-// The game's sounds as the synth makes them, made once per test program: synthesizing takes a
-// moment in a debug build, and mixers copied from it share the sample buffers.
+// The game's sounds as the synth makes them, each kept once made in a test program: synthesizing
+// takes a moment in a debug build, and mixers copied from it share the sample buffers.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "content/sounds.h"
@@ -10,7 +11,7 @@
 namespace testsupport {
 
 inline const engine::PcmMixer& MadeSounds() {
-    static const std::unique_ptr<engine::PcmMixer> mixer = content::MakePcmMixer();
+    static const std::unique_ptr<engine::PcmMixer> mixer = content::MakePcmMixer(SIZE_MAX);
     return *mixer;
 }
 
