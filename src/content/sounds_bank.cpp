@@ -7,6 +7,12 @@
 #include "content/sounds_parts.h"
 #include "engine/loudness.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace content {
 
 using engine::PcmMixer;
@@ -168,6 +174,10 @@ bool SoundBank::MakeNextAhead(Hold& hold) {
 }
 
 void SoundBank::Work() {
+#ifdef __linux__
+    // Below the game's own threads: on a small device the frame goes first.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     Hold hold(lock_);
     while (!stop_) {
         if (!MakeNextAhead(hold)) changed_.wait(hold, [&] { return stop_ || !ahead_.empty(); });
