@@ -15,6 +15,7 @@
 #include "engine/text.h"
 #include "engine/world.h"
 #include "framework/MiniGameController.h"
+#include "platform/headless/change_report.h"
 #include "platform/headless/player.h"
 #include "platform/headless/raster.h"
 #include "platform/headless/run_clock.h"
@@ -161,6 +162,9 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
     // not yet won) clears the mark.
     bool winReported = false;
 
+    std::unique_ptr<ChangeReport> changes;
+    if (ChangeReport::Wanted()) changes = std::make_unique<ChangeReport>();
+
     const double dt = 1.0 / o.fps;
     // Enough frames to reach the last second asked for, so that a picture due then is taken.
     const long long frames = std::max(1LL, static_cast<long long>(std::ceil(o.seconds * o.fps - 1e-6)));
@@ -189,6 +193,8 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
             }
         }
 
+        if (changes) changes->Frame(world.drawList(), world.screenWidth(), world.screenHeight());
+
         if (host.mixer) {
             soundOwed += host.mixer->SampleRate() * dt;
             int n = static_cast<int>(soundOwed);
@@ -215,6 +221,7 @@ int RunHeadless(const Options& o, const HeadlessHost& host) {
             it = shots.erase(it);
         }
     }
+    if (changes) changes->Print();
     if (!wav.Close()) {
         Fail("--record-audio " + o.recordAudio + ": the file could not be written whole");
         return 2;
