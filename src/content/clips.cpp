@@ -240,6 +240,12 @@ ClipPtr Looping(const ClipPtr& clip) {
     return c;
 }
 
+ClipPtr Calm(const ClipPtr& clip, float stepsPerSecond) {
+    auto c = std::make_shared<Clip>(*clip);
+    c->stepsPerSecond = stepsPerSecond;
+    return c;
+}
+
 ClipPtr Holding(const ClipPtr& clip) {
     auto c = std::make_shared<Clip>(*clip);
     c->end = ClipEnd::Hold;

@@ -100,6 +100,13 @@ ClipPtr OnChild(const ClipPtr& clip, const std::string& path);
 // The same clip, repeating until another trigger, or holding its last pose for good.
 ClipPtr Looping(const ClipPtr& clip);
 ClipPtr Holding(const ClipPtr& clip);
+// How often life that plays on by itself changes its pose: a cartoon's drawings on twos and
+// threes, enough for a breath, a twinkle or a hop, and all of it on the same frames, so the window
+// draws a few frames a second for it instead of every one.
+inline constexpr float kLifeStepsPerSecond = 15;
+// The same clip, stepping its pose on that shared beat (see engine::Clip::stepsPerSecond). For
+// what plays on its own; what answers a touch keeps its every frame.
+ClipPtr Calm(const ClipPtr& clip, float stepsPerSecond = kLifeStepsPerSecond);
 // One clip named `name` that plays all of `parts` side by side; it lasts as long as the longest
 // and ends the way the first one does.
 ClipPtr Combine(std::string name, const std::vector<ClipPtr>& parts);

@@ -223,7 +223,7 @@ Celebration& FrameWork(engine::World& w, Stage& stage, engine::Vec2 center, engi
     const int stars = std::max(8, static_cast<int>(4 * (half.x + half.y) / 4.0f));
     around(1.5f, stars, [&](int i, engine::Vec3 at, engine::Vec2) {
         auto& star = Picture(w, &win, "Star" + std::to_string(i + 1), "win_star", at, 0.8f, 80);
-        auto twinkle = clips::Looping(clips::Twinkle("Twinkle", 0.9f + 0.13f * static_cast<float>(i % 5)));
+        auto twinkle = clips::Calm(clips::Looping(clips::Twinkle("Twinkle", 0.9f + 0.13f * static_cast<float>(i % 5))));
         AddAnimator(star, {clips::Pop("Pop"), twinkle}, "Twinkle");
     });
     // Confetti flies out from the frame and away from the work, over and over.
@@ -235,7 +235,7 @@ Celebration& FrameWork(engine::World& w, Stage& stage, engine::Vec2 center, engi
         const float side = (i % 2 == 0 ? 1.0f : -1.0f) * 1.2f;
         // Out along the edge's outward direction, drifting a little along the edge.
         const float dx = out.x * reach + out.y * side, dy = out.y * reach + out.x * side;
-        auto fly = clips::Looping(clips::Fling("Fly", dx, dy, i % 2 == 0 ? 1.0f : -1.0f, 1.4f + 0.2f * static_cast<float>(i % 4)));
+        auto fly = clips::Calm(clips::Looping(clips::Fling("Fly", dx, dy, i % 2 == 0 ? 1.0f : -1.0f, 1.4f + 0.2f * static_cast<float>(i % 4))));
         AddAnimator(bit, {fly}, "Fly");
     });
     return show;
@@ -262,7 +262,7 @@ void WireController(engine::World& w, Stage& stage, MiniGameController& c) {
     stage.celebration->CheerDelay = 0.8f;
     // Every placed piece hops, in a wave across the work.
     for (int i = 0; i < 5; ++i)
-        stage.celebration->_pieceCheers.push_back(clips::Looping(clips::Cheer("Cheer", 0.5f, 0.6f, 0.18f * static_cast<float>(i))));
+        stage.celebration->_pieceCheers.push_back(clips::Calm(clips::Looping(clips::Cheer("Cheer", 0.5f, 0.6f, 0.18f * static_cast<float>(i)))));
     win.SetActive(false);
 
     // The way back to the menu, big enough for a small finger.

@@ -146,7 +146,7 @@ void Animator::Advance(float dt) {
     if (t_ >= clip->length) {
         switch (clip->end) {
             case ClipEnd::Loop:
-                Apply(std::fmod(t_, clip->length > 0 ? clip->length : 1));
+                if (world().time().Beat(clip->stepsPerSecond)) Apply(std::fmod(t_, clip->length > 0 ? clip->length : 1));
                 t_ = clip->length > 0 ? std::fmod(t_, clip->length) : 0;
                 fresh_ = true;
                 return;
@@ -168,7 +168,7 @@ void Animator::Advance(float dt) {
                 return;
         }
     }
-    Apply(t_);
+    if (world().time().Beat(clip->stepsPerSecond)) Apply(t_);
 }
 
 }  // namespace engine

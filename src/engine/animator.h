@@ -51,6 +51,12 @@ struct Clip {
     std::string name;
     float length = 1;
     ClipEnd end = ClipEnd::Hold;
+    // 0: a new pose every frame. Otherwise the pose changes only on the beats of a clock that all
+    // clips of this rate share (Time::Beat), so the life that
+    // plays on by itself (breathing, twinkling) changes the picture a few times a second, every
+    // such clip on the same frames, and the frames between them show nothing new. Events still
+    // come at their own times, and a clip's first and last poses are written when they are due.
+    float stepsPerSecond = 0;
     std::vector<Track> tracks;
     std::vector<AnimEvent> events;
 };

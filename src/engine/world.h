@@ -47,6 +47,10 @@ struct Time {
     float maxDeltaTime = 0.1f;
     double time = 0;              // game time of the current frame
     uint64_t frame = 0;
+
+    // Whether this frame reaches a beat of a clock ticking `perSecond` times a second of game time
+    // (always, for 0 or less). Everything that steps on such a beat changes on the same frames.
+    bool Beat(float perSecond) const;
 };
 
 // What the host hands the world. Every pointer must stay valid while the world lives.

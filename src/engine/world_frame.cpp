@@ -2,6 +2,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/animator.h"
@@ -139,6 +140,11 @@ void World::Cleanup() {
 }
 
 // The order of one frame. Everything the game does happens in one of these steps.
+bool Time::Beat(float perSecond) const {
+    if (perSecond <= 0) return true;
+    return std::floor(time * perSecond) != std::floor((time - deltaTime) * perSecond);
+}
+
 void World::Tick(float frameSeconds) {
     float seconds = std::max(0.0f, frameSeconds);  // NaN becomes 0 too
     if (time_.maxDeltaTime > 0) seconds = std::min(seconds, time_.maxDeltaTime);

@@ -7,6 +7,10 @@ constexpr float kWrapX = 1800;
 
 void CloudMovement::OnFrame() {
     engine::GameObject& self = gameObject();
-    self.Translate(_dir * (_speed * world().time().deltaTime));
+    const engine::Time& time = world().time();
+    _owed += time.deltaTime;
+    if (!time.Beat(StepsPerSecond)) return;
+    self.Translate(_dir * (_speed * _owed));
+    _owed = 0;
     if (self.localPosition.x >= kWrapX) self.localPosition.x = -kWrapX;
 }

@@ -136,3 +136,52 @@ TEST(Animators, LetGoOfATargetThatIsDestroyedWhileItsClipHoldsOrLoops) {
         EXPECT_EQ(anim.currentClip(), "Fade");
     }
 }
+
+// Life that plays on by itself steps on a beat all such clips share: the pose changes a few times a
+// second, every calm clip on the same frames, and still follows its clip exactly on the beats;
+// the frames between show nothing new. Timed events keep their own times.
+TEST(Animators, CalmClipsChangeTheirPoseOnlyOnTheSharedBeat) {
+    struct Counter : Component {
+        int calls = 0;
+        Counter() { DefineOperation("Tick", [this] { ++calls; }); }
+    };
+    TestWorld t;
+    std::vector<GameObject*> things;
+    for (float length : {1.0f, 1.3f, 0.7f}) {
+        auto c = MakeClip("Sway", length, ClipEnd::Loop,
+                          {{"", AnimProp::PosX, {{0, 0}, {length / 2, 1}, {length, 0}}, {}},
+                           {"", AnimProp::ScaleY, {{0, 1}, {length / 2, 1.5f}, {length, 1}}, {}}});
+        c->stepsPerSecond = 15;
+        c->events = {{0.1f, "Tick"}};
+        auto& o = t.Create("Thing");
+        o.Add<Counter>();
+        auto& a = o.Add<Animator>();
+        a.clips = {c};
+        a.idle = "Sway";
+        things.push_back(&o);
+    }
+    t.Step();
+    auto pose = [&] {
+        std::vector<float> p;
+        for (auto* o : things) p.insert(p.end(), {o->localPosition.x, o->localScale.y});
+        return p;
+    };
+    int changes = 0;
+    std::vector<float> last = pose();
+    for (int frame = 0; frame < 120; ++frame) {
+        const int beatBefore = static_cast<int>(std::floor(t.world().time().time * 15));
+        t.Step();
+        const bool beat = static_cast<int>(std::floor(t.world().time().time * 15)) != beatBefore;
+        std::vector<float> now = pose();
+        if (!beat) EXPECT_EQ(now, last) << "frame " << frame << " is between beats";
+        if (now != last) ++changes;
+        last = now;
+    }
+    EXPECT_GE(changes, 25) << "about fifteen new poses a second";
+    EXPECT_LE(changes, 30);
+    // On a beat the pose is the clip's own at that moment: two seconds in (a beat), the clip of
+    // length 1 is back at its start.
+    EXPECT_NEAR(things[0]->localPosition.x, 0, 0.05f);
+    EXPECT_NEAR(things[0]->localScale.y, 1, 0.05f);
+    EXPECT_EQ(things[0]->Get<Counter>()->calls, 2) << "an event each time round, at its own time";
+}

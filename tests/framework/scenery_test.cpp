@@ -134,6 +134,30 @@ TEST(Clouds, DefaultDriftIsAHundredUnitsASecondToTheRight) {
     EXPECT_FLOAT_EQ(o.localPosition.y, 0);
 }
 
+TEST(Clouds, OnABeatTheyMoveTogetherAndKeepTheirPace) {
+    TestWorld t;
+    CloudMovement* clouds[2];
+    for (int i = 0; i < 2; ++i) {
+        clouds[i] = &t.Create("Cloud").Add<CloudMovement>();
+        clouds[i]->_speed = i == 0 ? 12.0f : 20.0f;
+        clouds[i]->StepsPerSecond = 15;
+    }
+    int moves = 0;
+    float last = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        t.Step();
+        const float x = clouds[0]->gameObject().localPosition.x;
+        if (x != last) {
+            ++moves;
+            EXPECT_EQ(frame % 4, 3) << "on the beat, every fourth frame at 60 a second";
+        }
+        last = x;
+    }
+    EXPECT_EQ(moves, 15);
+    EXPECT_NEAR(clouds[0]->gameObject().localPosition.x, 12, 0.01) << "a second's way in a second";
+    EXPECT_NEAR(clouds[1]->gameObject().localPosition.x, 20, 0.01);
+}
+
 // With a play area: the 20 x 10 backdrop and an area of 12 x 8 around (1, 0).
 TEST(CameraFraming, ThePlayAreaIsAlwaysShownAndAFramingThatShowsItIsKept) {
     struct Case {

@@ -61,7 +61,7 @@ void Count(engine::World& w) {
         batches._targets.push_back(&plate);
         // The plates have faces: they breathe while the child counts, each at its own pace, and a
         // touch on one gets a wiggle and a giggle.
-        auto& anim = AddAnimator(plate, {clips::Looping(clips::Breathe("Breathe", 4.0f + 0.9f * static_cast<float>(n))),
+        auto& anim = AddAnimator(plate, {clips::Calm(clips::Looping(clips::Breathe("Breathe", 4.0f + 0.9f * static_cast<float>(n)))),
                                          clips::Wiggle("Poke", 8, 0.5f)},
                                  "Breathe");
         kit::FitCollider(plate, 0.8f);

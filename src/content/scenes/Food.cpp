@@ -89,7 +89,7 @@ void Food(engine::World& w) {
         charAnim[i] = &AddAnimator(
             body,
             {clips::Combine("Eat", {clips::SwapSprite("Eat", {face, munching, face}, 0.2f, 3), clips::Chew("Eat", 0.9f)}),
-             clips::Looping(clips::Breathe("Breathe", 4.2f + 0.7f * static_cast<float>(i))),
+             clips::Calm(clips::Looping(clips::Breathe("Breathe", 4.2f + 0.7f * static_cast<float>(i)))),
              clips::Combine("Poke", {clips::Wiggle("Poke", 8, 0.5f), clips::SwapSprite("Poke", {face, munching, face}, 0.2f)})},
             "Breathe");
         kit::FitCollider(body, 0.8f);
@@ -97,7 +97,7 @@ void Food(engine::World& w) {
         poke._anim = charAnim[i];
         poke.Sound = i == 0 ? SoundNames::laugh01 : i == 1 ? SoundNames::laugh02 : SoundNames::laugh03;
         // At the win the three jump for joy, one after the other.
-        kit::CheerWith(stage, body, clips::Looping(clips::Cheer("Cheer", 1.2f, 0.7f, 0.25f * static_cast<float>(i))));
+        kit::CheerWith(stage, body, clips::Calm(clips::Looping(clips::Cheer("Cheer", 1.2f, 0.7f, 0.25f * static_cast<float>(i)))));
         mouth[i] = &w.Create("Mouth", &body);
         mouth[i]->localPosition = {0, f.mouthY, 0};
 

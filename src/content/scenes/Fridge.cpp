@@ -95,7 +95,7 @@ void Fridge(engine::World& w) {
     fridge.localScale = {kFridgeScale, kFridgeScale, 1};
     // The whole fridge munches when its three thoughts have come true.
     // It breathes while the child thinks and giggles when touched.
-    auto& fridgeAnim = AddAnimator(fridge, {clips::Chew("Eat", 0.9f), clips::Looping(clips::Breathe("Breathe", 5.2f, 2)),
+    auto& fridgeAnim = AddAnimator(fridge, {clips::Chew("Eat", 0.9f), clips::Calm(clips::Looping(clips::Breathe("Breathe", 5.2f, 2))),
                                             clips::Wiggle("Poke", 6, 0.5f)},
                                    "Breathe");
     kit::Picture(w, &fridge, "Inside", "fridge_inside", {0, 0, 0}, 1, 2);

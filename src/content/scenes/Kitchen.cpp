@@ -97,7 +97,7 @@ void Kitchen(engine::World& w) {
         const std::string name = "Puff" + std::to_string(i + 1);
         auto& puff = kit::Picture(w, &steam, name, "cloud_" + std::to_string(i + 1), {-2.5f + 2.5f * static_cast<float>(i), 6.8f, -1}, 0.5f, 30);
         puff.Get<engine::SpriteRenderer>()->color.a = 0;
-        AddAnimator(puff, {clips::Looping(clips::Fling("Rise", 0.6f * static_cast<float>(1 - i), 3.5f, 0, 1.6f + 0.3f * static_cast<float>(i)))}, "Rise");
+        AddAnimator(puff, {clips::Calm(clips::Looping(clips::Fling("Rise", 0.6f * static_cast<float>(1 - i), 3.5f, 0, 1.6f + 0.3f * static_cast<float>(i))))}, "Rise");
     }
     kit::CheerWith(stage, steam, clips::Holding(clips::Combine("Cheer", puffs)));
     for (auto* child : steam.children()) child->SetActive(true);

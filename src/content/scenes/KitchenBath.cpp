@@ -55,7 +55,7 @@ void KitchenBath(engine::World& w) {
     GameObject& solid = w.Create("Solid", &puzzleObj);
     puzzle._puzzleSolidParent = &solid;
     // At the win the last animal comes alive in its frame: it sways and breathes.
-    kit::CheerWith(stage, solid, clips::Looping(clips::Combine("Cheer", {clips::Wiggle("Cheer", 5, 1.4f), clips::Pulse("Cheer", 0.05f, 1.4f)})));
+    kit::CheerWith(stage, solid, clips::Calm(clips::Looping(clips::Combine("Cheer", {clips::Wiggle("Cheer", 5, 1.4f), clips::Pulse("Cheer", 0.05f, 1.4f)}))));
 
     // The centre never turns; it takes the ninth picture of a set.
     GameObject& centre = kit::Picture(w, &board, "Centre", "jig_cat_8", {0, 0, 0}, kWholeScale, 12);

@@ -141,7 +141,7 @@ void Room(engine::World& w) {
         // While it waits to be found it breathes and sways now and then, each at its own pace;
         // found, it hops and fades away but stays where it is, switched on.
         auto& anim = AddAnimator(thing,
-                                 {clips::Looping(clips::Breathe("Breathe", pace += 0.6f, 2)),
+                                 {clips::Calm(clips::Looping(clips::Breathe("Breathe", pace += 0.6f, 2))),
                                   clips::Combine("Hide", {clips::FadeOut("Hide", 0.6f), clips::Bounce("Hide", 1.0f, 0.6f)})},
                                  "Breathe");
         auto& seek = thing.Add<SearchObj>();
@@ -163,7 +163,7 @@ void Room(engine::World& w) {
         GameObject& friendObj = kit::Picture(w, &peekers, std::string(kPeekers[i]).substr(5), kPeekers[i],
                                              {kPeekerHiddenX[i], kPeekerHiddenY, 0}, 1 / kPeekersScale, 6);
         kit::FitCollider(friendObj);
-        AddAnimator(friendObj, {clips::Looping(clips::Breathe("Breathe", 3.6f + 0.5f * static_cast<float>(i)))}, "Breathe");
+        AddAnimator(friendObj, {clips::Calm(clips::Looping(clips::Breathe("Breathe", 3.6f + 0.5f * static_cast<float>(i))))}, "Breathe");
         friendObj.Add<RandomCharClick>()._charParent = &peek;
         peek._chars.push_back(&friendObj);
     }

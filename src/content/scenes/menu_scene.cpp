@@ -74,7 +74,7 @@ engine::Button& BreathingControl(World& w, GameObject* parent, const std::string
                                  Vec3 pos, float scale, int order, SoundNames sound, engine::Action action) {
     auto& holder = w.Create(name, parent);
     holder.localPosition = pos;
-    AddAnimator(holder, {clips::Looping(clips::Pulse("Breathe"))}, "Breathe");
+    AddAnimator(holder, {clips::Calm(clips::Looping(clips::Pulse("Breathe")))}, "Breathe");
     return Control(w, &holder, "Button", sprite, {0, 0, 0}, scale, order, sound, std::move(action));
 }
 
@@ -84,8 +84,9 @@ void AddClouds(World& w) {
         Vec3 pos;
         float scale, speed;
     };
-    // A calm sky: each cloud moves a pixel every few frames, and the window redraws only the
-    // cloud that moved, so a menu nobody touches costs next to nothing.
+    // A calm sky: each cloud moves a pixel or so at a time, all of them on the beat the start
+    // button breathes on, and the window redraws only the clouds that moved, so a menu nobody
+    // touches draws a few frames a second.
     const Cloud clouds[] = {
         {1, {-1500, 390, 5}, 1.0f, 12}, {2, {-500, 460, 5}, 0.8f, 8},  {3, {400, 330, 5}, 0.9f, 18},
         {1, {1300, 440, 5}, 0.7f, 10},  {2, {-1100, 250, 5}, 0.6f, 20},
@@ -98,6 +99,7 @@ void AddClouds(World& w) {
         auto& drift = cloud.Add<CloudMovement>();
         drift._speed = c.speed;
         drift._dir = {1, 0, 0};
+        drift.StepsPerSecond = clips::kLifeStepsPerSecond;  // on the start button's beat
     }
 }
 
