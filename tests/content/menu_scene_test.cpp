@@ -110,6 +110,31 @@ TEST(MenuScene, AFirstStartAsksForConsentThenTheChildCanReachAGame) {
     EXPECT_EQ(m.t.world().sceneIndex(), 14);
 }
 
+TEST(MenuScene, TheSkyAndTheStartButtonRestBehindACardAndGoOnOnceItIsGone) {
+    MenuScene m(false);
+    m.Start();
+    GameObject& cloud = m.Get("Clouds/Cloud1");
+    GameObject& start = m.Get("Menu/MenuPanel/StartPage/Start");
+    auto moves = [&](float seconds) {
+        const float x = cloud.localPosition.x;
+        bool breathed = false;
+        const float scale = start.localScale.x;
+        for (float s = 0; s < seconds; s += 0.1f) {
+            m.t.StepSeconds(0.1f);
+            breathed = breathed || start.localScale.x != scale;
+        }
+        return std::make_pair(cloud.localPosition.x != x, breathed);
+    };
+    EXPECT_EQ(moves(2), std::make_pair(false, false)) << "the consent card covers the menu";
+    m.Hold("Privacy/Block/Card/Accept", 1.6f);
+    ASSERT_FALSE(m.Get("Privacy/Block").activeInHierarchy());
+    EXPECT_EQ(moves(2), std::make_pair(true, true));
+    m.Tap("Menu/MenuPanel/StartPage/Parents");
+    ASSERT_TRUE(m.Get("ParentControl/Gate").activeInHierarchy());
+    m.t.StepSeconds(0.2f);
+    EXPECT_EQ(moves(1), std::make_pair(false, false)) << "the grown-ups' gate covers it";
+}
+
 TEST(MenuScene, EveryTileIsOnScreenAndBigOnceTheListIsShown) {
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2048, 1536}, std::pair{2560, 1080}}) {
         MenuScene m(true);

@@ -35,7 +35,7 @@ engine::GameObject& Shade(engine::World& w, engine::GameObject* parent, int orde
     // A plain colour, drawn as a filled rectangle, far past the backdrop on every side: it still
     // covers a screen that shows more than the backdrop, behind an overlay scaled down to fit.
     constexpr float kReach = 8;
-    auto& shade = kit::Picture(w, parent, "Shade", "veil", {0, 0, 0}, 1, order);
+    auto& shade = kit::Picture(w, parent, kShadeName, "veil", {0, 0, 0}, 1, order);
     shade.localScale = {2 * kBackdropHalfW * kReach, 2 * kBackdropHalfH * kReach, 1};
     shade.Get<engine::SpriteRenderer>()->color = {0.03f, 0.066f, 0.16f, alpha};
     auto& c = shade.Add<engine::BoxCollider>();

@@ -24,6 +24,8 @@ engine::Button& Control(engine::World& w, engine::GameObject* parent, const std:
 void PopWhenShown(engine::GameObject& card);
 
 // A dark veil over the whole screen that takes every press, so nothing behind an overlay reacts.
+// Its object goes by kShadeName, so that the menu knows when it is covered.
+inline constexpr const char* kShadeName = "Shade";
 engine::GameObject& Shade(engine::World& w, engine::GameObject* parent, int order, float alpha);
 
 // An overlay: the veil, and on it a card that takes presses and pops up whenever it is shown.

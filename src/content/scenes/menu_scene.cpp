@@ -37,6 +37,7 @@
 #include "menu/ParentControlManager.h"
 #include "menu/PopOnShow.h"
 #include "menu/RatePanel.h"
+#include "menu/RestBehindVeils.h"
 #include "menu/ScrollText.h"
 
 namespace content::scenes {
@@ -430,6 +431,13 @@ void Menu(World& w) {
     AddGameList(w, panel, menu);
 
     kit::AddTurnDevice(w);
+
+    // The sky and the start button rest while a grown-ups' card is over them.
+    auto& rest = w.Create("MenuLife").Add<RestBehindVeils>();
+    for (auto* r : w.FindComponents<engine::SpriteRenderer>(true))
+        if (r->gameObject().name == kShadeName) rest.Veils.push_back(&r->gameObject());
+    for (auto* drift : w.FindComponents<CloudMovement>(true)) rest.Life.push_back(drift);
+    if (GameObject* start = w.Find("Menu/MenuPanel/StartPage/Start")) rest.Life.push_back(start->Get<engine::Animator>());
 }
 
 }  // namespace content::scenes
