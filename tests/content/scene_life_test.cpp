@@ -58,6 +58,28 @@ TEST_P(Life, BreathesAndGigglesWhenTouched) {
     if (c.breathes) EXPECT_EQ(anim->currentClip(), "Breathe");
 }
 
+// The friends behind the sofa breathe only once one has come out: hidden, nobody sees it.
+TEST(LifeOutOfSight, TheFriendsBehindTheSofaBreatheOnlyOnceOut) {
+    testsupport::TestWorld t{false};
+    LoadRealScene(t, 6);
+    t.StepSeconds(0.5f);
+    engine::GameObject* fox = t.world().Find("Game/Peekers/fox");
+    ASSERT_NE(fox, nullptr);
+    auto pose = [&] { return std::make_pair(fox->localScale.y, fox->localRotation.z); };
+    auto breathes = [&](float seconds) {
+        const auto before = pose();
+        bool changed = false;
+        for (float s = 0; s < seconds; s += 0.1f) {
+            t.StepSeconds(0.1f);
+            changed = changed || pose() != before;
+        }
+        return changed;
+    };
+    EXPECT_FALSE(breathes(6)) << "hidden";
+    fox->localPosition.y += 5;  // come out, as the peeking does
+    EXPECT_TRUE(breathes(6));
+}
+
 INSTANTIATE_TEST_SUITE_P(Characters, Life, ::testing::ValuesIn(kCharacters), [](const auto& info) {
     std::string name = std::to_string(info.param.scene) + "_" + info.param.path;
     for (char& ch : name)

@@ -7,6 +7,7 @@
 #include "content/clips.h"
 #include "content/scene_kit.h"
 #include "content/scenes/scenes.h"
+#include "framework/RestWhileHidden.h"
 #include "games/puzzles/Bubble.h"
 #include "games/puzzles/RandomChar.h"
 #include "games/puzzles/RandomCharClick.h"
@@ -163,7 +164,8 @@ void Room(engine::World& w) {
         GameObject& friendObj = kit::Picture(w, &peekers, std::string(kPeekers[i]).substr(5), kPeekers[i],
                                              {kPeekerHiddenX[i], kPeekerHiddenY, 0}, 1 / kPeekersScale, 6);
         kit::FitCollider(friendObj);
-        AddAnimator(friendObj, {clips::Calm(clips::Looping(clips::Breathe("Breathe", 3.6f + 0.5f * static_cast<float>(i))))}, "Breathe");
+        auto& life = AddAnimator(friendObj, {clips::Calm(clips::Looping(clips::Breathe("Breathe", 3.6f + 0.5f * static_cast<float>(i))))}, "Breathe");
+        friendObj.Add<RestWhileHidden>().Life = &life;  // behind the sofa nobody sees it breathe
         friendObj.Add<RandomCharClick>()._charParent = &peek;
         peek._chars.push_back(&friendObj);
     }
