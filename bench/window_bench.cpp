@@ -41,7 +41,7 @@ void BM_WindowFrameInPlay(benchmark::State& state) {
     g.store->SetInt("IsPrivacyAgree", 1);
     bench::SoftwareScreen screen(kW, kH);
     platform::sdl::Textures textures(screen.renderer, bench::Pictures(), &g.log, true);
-    platform::sdl::Painter painter(screen.renderer, textures, true);
+    platform::sdl::Painter painter(screen.renderer, textures, true, screen.surface);
     auto player = scene > 0 ? platform::MakeAutoplayer(*g.world, 0, 7) : nullptr;
     auto frame = [&] {
         if (player) player->BeforeFrame(*g.world);
@@ -87,7 +87,7 @@ void BM_WindowStartUpToFirstDrawnFrame(benchmark::State& state) {
         g->world->Tick(bench::kFrame);
         auto screen = std::make_unique<bench::SoftwareScreen>(kW, kH);
         auto textures = std::make_unique<platform::sdl::Textures>(screen->renderer, bench::Pictures(), &g->log, true);
-        platform::sdl::Painter painter(screen->renderer, *textures, true);
+        platform::sdl::Painter painter(screen->renderer, *textures, true, screen->surface);
         painter.Paint(g->world->drawList(), kW, kH);
         SDL_RenderFlush(screen->renderer);
         state.PauseTiming();  // tearing down is not part of starting

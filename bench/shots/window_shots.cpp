@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         if (shot.agreed) g.store->SetInt("IsPrivacyAgree", 1);
         bench::SoftwareScreen screen(w, h);
         platform::sdl::Textures textures(screen.renderer, pictures, &g.log, true);
-        platform::sdl::Painter painter(screen.renderer, textures, true);
+        platform::sdl::Painter painter(screen.renderer, textures, true, screen.surface);
         auto player = shot.scene > 0 ? platform::MakeAutoplayer(*g.world, 0, 7) : nullptr;
         const int frames = static_cast<int>(seconds / bench::kFrame);
         for (int f = 0; f < frames; ++f) {

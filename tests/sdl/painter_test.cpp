@@ -26,8 +26,9 @@ struct Screen {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     platform::sdl::Textures textures;
     platform::sdl::Painter painter;
-    explicit Screen(const std::string& folder)
-        : textures(renderer, folder, nullptr, true), painter(renderer, textures, true) {}
+    // `reachable`: the painter is told the surface, and copies compact pictures there itself.
+    explicit Screen(const std::string& folder, bool reachable = true)
+        : textures(renderer, folder, nullptr, true), painter(renderer, textures, true, reachable ? surface : nullptr) {}
     ~Screen() {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
@@ -225,6 +226,23 @@ TEST_F(PainterTest, ATurnedPictureShowsWhereItsTurnedQuadIs) {
             EXPECT_GT(inside, 1100);  // all of it on the screen
             EXPECT_LT(wrong, inside / 10) << "of " << inside;  // the rim and the quarters' seams
         }
+}
+
+// A backdrop big enough to be kept in the compact layout is copied to the screen in our own code,
+// unscaled or from a copy at another size: the same pixels as the renderer's own copy.
+TEST_F(PainterTest, ACompactBackdropLooksAsTheRendererDrawsIt) {
+    Write("backdrop", 1100, 1000, [](int x, int y) {
+        return std::array<uint8_t, 4>{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 3 + x), static_cast<uint8_t>(x ^ y), 255};
+    });
+    engine::Sprite backdrop{"backdrop", 1100, 1000, 1, {0, 0}, "", 0, 0};
+    for (const float scale : {1.0f, 1.013f}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        const auto list = List({{&backdrop, -300.5f, -420, scale}, {&ring, 50, 35}});
+        Screen own(folder), theirs(folder, false);
+        own.painter.Paint(list, kW, kH);
+        theirs.painter.Paint(list, kW, kH);
+        EXPECT_EQ(own.Pixels(), theirs.Pixels());
+    }
 }
 
 // A picture that keeps turning (a spin) or growing gets a copy for each step or size; the copies

@@ -109,12 +109,68 @@ SDL_FRect Unturned(const Quad& q) {
     return {centre.x - width / 2, centre.y - height / 2, width, height};
 }
 
+// An opaque picture in the compact layout (five bits of red, six of green, five of blue) copied
+// unscaled to `at` on a screen of four-byte pixels, within `clip`. The renderer widens such pixels
+// through its general converter, several times slower; here through three small tables, to the
+// same values. False where it cannot
+// (another screen layout, a texture whose pixels cannot be read).
+bool CopyCompact(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& at, const SDL_Rect& clip,
+                 SDL_Surface* screen) {
+    if (!screen || screen->format->BytesPerPixel != 4 || screen->format->Rmask != 0x00FF0000u ||
+        screen->format->Gmask != 0x0000FF00u || screen->format->Bmask != 0x000000FFu)
+        return false;
+    Uint32 format = 0;
+    int texW = 0, texH = 0;
+    if (SDL_QueryTexture(from, &format, nullptr, &texW, &texH) != 0 || format != SDL_PIXELFORMAT_RGB565) return false;
+    if (src.w != at.w || src.h != at.h || src.x < 0 || src.y < 0 || src.x + src.w > texW || src.y + src.h > texH) return false;
+    SDL_Rect d;
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    if (!SDL_IntersectRect(&at, &clip, &d) || !SDL_IntersectRect(&d, &whole, &d)) return true;  // nothing shows
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(from, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(r);  // what the renderer was asked to draw before lands first
+    // The renderer's own widening of each channel, read off it once per screen layout: the same
+    // values to the bit.
+    struct Widening {
+        Uint32 format = 0;
+        uint32_t red[32], green[64], blue[32];
+    };
+    static Widening wide;
+    if (wide.format != screen->format->format) {
+        uint16_t in[64];
+        uint32_t out[64];
+        for (int i = 0; i < 64; ++i) in[i] = static_cast<uint16_t>(i < 32 ? i << 11 : 0);
+        SDL_ConvertPixels(64, 1, SDL_PIXELFORMAT_RGB565, in, 128, screen->format->format, out, 256);
+        for (int i = 0; i < 32; ++i) wide.red[i] = out[i];
+        for (int i = 0; i < 64; ++i) in[i] = static_cast<uint16_t>(i << 5);
+        SDL_ConvertPixels(64, 1, SDL_PIXELFORMAT_RGB565, in, 128, screen->format->format, out, 256);
+        for (int i = 0; i < 64; ++i) wide.green[i] = out[i] & 0x0000FF00u;
+        for (int i = 0; i < 32; ++i) in[i] = static_cast<uint16_t>(i);
+        SDL_ConvertPixels(32, 1, SDL_PIXELFORMAT_RGB565, in, 64, screen->format->format, out, 128);
+        for (int i = 0; i < 32; ++i) wide.blue[i] = out[i] & 0x000000FFu;
+        wide.format = screen->format->format;
+    }
+    for (int y = d.y; y < d.y + d.h; ++y) {
+        const auto* in = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(pixels) +
+                                                             static_cast<size_t>(src.y + y - at.y) * static_cast<size_t>(pitch)) +
+                         (src.x + d.x - at.x);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) + static_cast<size_t>(y) * static_cast<size_t>(screen->pitch)) + d.x;
+        for (int x = 0; x < d.w; ++x) {
+            const uint32_t p = in[x];
+            out[x] = wide.red[p >> 11] | wide.green[(p >> 5) & 63] | wide.blue[p & 31];
+        }
+    }
+    SDL_UnlockTexture(from);
+    return true;
+}
+
 // The software renderer fills triangles pixel by pixel, several times slower than it copies
 // rectangles; with it each quad is drawn as a rectangle, turned and mirrored as the quad is.
 // The game's quads are rectangles (a skew would need a parent squashed across a turned child).
 // `copies`: where a picture drawn at another size than its texture's gets a copy at that size.
 void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, const Textures::Entry* t, SDL_Color c,
-                   int screenW, int screenH, Textures& copies) {
+                   int screenW, int screenH, Textures& copies, const SDL_Rect& clip, SDL_Surface* screen) {
     const engine::Vec2 c0 = q.corners[0], c1 = q.corners[1], c3 = q.corners[3];
     const engine::Vec2 across{c1.x - c0.x, c1.y - c0.y}, up{c3.x - c0.x, c3.y - c0.y};
     const float width = std::hypot(across.x, across.y), height = std::hypot(up.x, up.y);
@@ -154,6 +210,7 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
                 return;
             }
         }
+        if (t->opaque && !Tinted(c) && CopyCompact(r, t->texture, src, snapped, clip, screen)) return;
         dst = {static_cast<float>(snapped.x), static_cast<float>(snapped.y), static_cast<float>(snapped.w),
                static_cast<float>(snapped.h)};
     } else if (!turned) {
@@ -162,6 +219,7 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
         dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
         const int w = at.w, h = at.h;
         if (SDL_Texture* copy = copies.SizedCopy(*t, src, w, h)) {
+            if (t->opaque && !Tinted(c) && CopyCompact(r, copy, {0, 0, w, h}, at, clip, screen)) return;
             SDL_SetTextureBlendMode(copy, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(copy, c.a);
@@ -208,8 +266,8 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* r, Textures& textures, bool software)
-    : renderer_(r), textures_(textures), software_(software) {}
+Painter::Painter(SDL_Renderer* r, Textures& textures, bool software, SDL_Surface* screen)
+    : renderer_(r), textures_(textures), software_(software), screen_(screen) {}
 
 Painter::Look Painter::LookOf(const Quad& q, int w, int h) const {
     const engine::DrawItem& item = *q.item;
@@ -401,6 +459,11 @@ const std::vector<SDL_Rect>& Painter::Paint(const engine::DrawList& list, int w,
         for (Mark& m : last_) m.look = LookOf(m.quad, w, h);
     }
 
+    // The screen's own pixels, where the renderer draws into a surface that can be reached.
+    SDL_Surface* screen = screen_;
+    if (!screen && software_)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) screen = SDL_GetWindowSurface(window);
+    if (screen && (screen->w != w || screen->h != h)) screen = nullptr;
     textures_.BeginCopies();
     for (const SDL_Rect& clip : damage_) {
         const bool whole = clip.x == 0 && clip.y == 0 && clip.w == w && clip.h == h;
@@ -411,7 +474,7 @@ const std::vector<SDL_Rect>& Painter::Paint(const engine::DrawList& list, int w,
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         for (const Mark& m : last_) {
             if (!whole && !Touch(m.box, clip)) continue;
-            DrawQuad(m.quad);
+            DrawQuad(m.quad, clip, screen);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -419,7 +482,7 @@ const std::vector<SDL_Rect>& Painter::Paint(const engine::DrawList& list, int w,
     return damage_;
 }
 
-void Painter::DrawQuad(const Quad& q) {
+void Painter::DrawQuad(const Quad& q, const SDL_Rect& clip, SDL_Surface* screen) {
     const engine::DrawItem& item = *q.item;
     const engine::Sprite* s = item.sprite;
     if (!s) {
@@ -431,7 +494,7 @@ void Painter::DrawQuad(const Quad& q) {
     SDL_Color c{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
     if (!texture) c = {255, 153, 255, Byte(item.color.a)};  // a missing picture: a light magenta box
     if (software_) {
-        DrawRectangle(renderer_, q, *s, t, c, width_, height_, textures_);
+        DrawRectangle(renderer_, q, *s, t, c, width_, height_, textures_, clip, screen);
         return;
     }
     // The unit square, v up over the picture; picture rows run down.

@@ -24,8 +24,10 @@ struct Quad {
 // graphics device redraws the whole screen.
 class Painter {
 public:
-    // `software`: SDL's software renderer, which draws each quad as a turned rectangle.
-    Painter(SDL_Renderer* r, Textures& textures, bool software);
+    // `software`: SDL's software renderer, which draws each quad as a turned rectangle. `screen`:
+    // the surface it draws into, when it was made for one (a window's is found by itself); opaque
+    // compact pictures are copied there in our own code.
+    Painter(SDL_Renderer* r, Textures& textures, bool software, SDL_Surface* screen = nullptr);
 
     // Draws what changed since the last frame and returns where, in screen pixels: empty when the
     // screen is as it was, and nothing needs to be shown.
@@ -76,11 +78,12 @@ private:
     // Fills damage_ with where this frame differs from the last; false when the whole screen is
     // better drawn.
     bool FindDamage(int w, int h);
-    void DrawQuad(const Quad& q);
+    void DrawQuad(const Quad& q, const SDL_Rect& clip, SDL_Surface* screen);
 
     SDL_Renderer* renderer_;
     Textures& textures_;
     bool software_;
+    SDL_Surface* screen_;
     bool invalid_ = true;
     int width_ = 0, height_ = 0;
     SDL_Color background_{};

@@ -642,8 +642,44 @@ SDL_Texture* Textures::MakeCopy(const Entry& e, const CopyKey& key, int outW, in
     Uint32 format = 0;
     SDL_QueryTexture(e.texture, &format, nullptr, nullptr, nullptr);  // a compact picture stays compact
     const size_t bytes = static_cast<size_t>(outW) * static_cast<size_t>(outH) * SDL_BYTESPERPIXEL(format);
-    SDL_Texture* copy = nullptr;
-    if (Room(bytes)) copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, outW, outH);
+    if (!Room(bytes)) {
+        copies_[key] = Copy{};
+        return nullptr;
+    }
+    // Only sized: scaled by the software renderer's own scaling, between the two textures' pixels,
+    // into a copy whose pixels can be read again (a compact one is copied to the screen in our own
+    // code).
+    if (key.turn == 0 && blueFirst_) {
+        SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, outW, outH);
+        void *from = nullptr, *to = nullptr;
+        int fromPitch = 0, toPitch = 0;
+        bool made = false;
+        if (copy && SDL_LockTexture(e.texture, nullptr, &from, &fromPitch) == 0) {
+            if (SDL_LockTexture(copy, nullptr, &to, &toPitch) == 0) {
+                const int depth = SDL_BITSPERPIXEL(format);
+                SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(from, e.textureWidth, e.textureHeight, depth, fromPitch, format);
+                SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(to, outW, outH, depth, toPitch, format);
+                if (in && out) {
+                    SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
+                    SDL_Rect src{key.x, key.y, key.w, key.h};
+                    made = SDL_BlitScaled(in, &src, out, nullptr) == 0;
+                }
+                SDL_FreeSurface(in);
+                SDL_FreeSurface(out);
+                SDL_UnlockTexture(copy);
+            }
+            SDL_UnlockTexture(e.texture);
+        }
+        if (made) {
+            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+            copyBytes_ += bytes;
+            copies_[key] = Copy{copy, bytes, copyFrame_, kept};
+            return copy;
+        }
+        if (copy) SDL_DestroyTexture(copy);
+    }
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, outW, outH);
     if (copy) {
         // Scaled (and turned) once the way a draw would do it, see-through where the picture is.
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
