@@ -70,6 +70,27 @@ RowShrinker::RowShrinker(int fromW, int fromH, int toW, int toH, bool opaque)
     for (auto& acc : acc_) acc.assign(static_cast<size_t>(fromW_) * 4, 0.0f);
 }
 
+namespace {
+
+// One source row's share of a target row: added to what the row holds, or, the first time
+// (`kFirst`), put in its place, which spares emptying the row beforehand.
+template <bool kOpaque, bool kFirst>
+void AddShare(const uint8_t* rgba, size_t n, float share, float* acc) {
+    if (kOpaque) {
+        for (size_t i = 0; i < n; ++i) acc[i] = (kFirst ? 0.0f : acc[i]) + static_cast<float>(rgba[i]) * share;
+    } else {
+        for (size_t i = 0; i < n; i += 4) {
+            const float alpha = static_cast<float>(rgba[i + 3]) * share;
+            acc[i] = (kFirst ? 0.0f : acc[i]) + static_cast<float>(rgba[i]) * alpha;
+            acc[i + 1] = (kFirst ? 0.0f : acc[i + 1]) + static_cast<float>(rgba[i + 1]) * alpha;
+            acc[i + 2] = (kFirst ? 0.0f : acc[i + 2]) + static_cast<float>(rgba[i + 2]) * alpha;
+            acc[i + 3] = (kFirst ? 0.0f : acc[i + 3]) + alpha;
+        }
+    }
+}
+
+}  // namespace
+
 void RowShrinker::Accumulate(const uint8_t* rgba) {
     if (sourceRow_ >= fromH_) return;
     // The row's share of the one or two target rows it lies in, at full width, each pixel weighted
@@ -83,17 +104,12 @@ void RowShrinker::Accumulate(const uint8_t* rgba) {
         if (cover <= 1e-9) continue;
         const float share = static_cast<float>(cover / step_);
         float* acc = acc_[k].data();
-        if (opaque_) {
-            for (size_t i = 0; i < n; ++i) acc[i] += static_cast<float>(rgba[i]) * share;
-        } else {
-            for (size_t i = 0; i < n; i += 4) {
-                const float alpha = static_cast<float>(rgba[i + 3]) * share;
-                acc[i] += static_cast<float>(rgba[i]) * alpha;
-                acc[i + 1] += static_cast<float>(rgba[i + 1]) * alpha;
-                acc[i + 2] += static_cast<float>(rgba[i + 2]) * alpha;
-                acc[i + 3] += alpha;
-            }
-        }
+        const bool first = !filled_[k];
+        filled_[k] = true;
+        if (opaque_)
+            first ? AddShare<true, true>(rgba, n, share, acc) : AddShare<true, false>(rgba, n, share, acc);
+        else
+            first ? AddShare<false, true>(rgba, n, share, acc) : AddShare<false, false>(rgba, n, share, acc);
     }
     ++sourceRow_;
 }
@@ -147,7 +163,7 @@ void Narrow(const float* row, const int* columns, const float* weights, int taps
 
 int RowShrinker::StartAt(int row) {
     row = std::clamp(row, 0, toH_);
-    for (auto& acc : acc_) std::fill(acc.begin(), acc.end(), 0.0f);
+    filled_[0] = filled_[1] = false;
     done_ = row;
     // A row early: the source row before the first one that counts adds nothing to it, and so
     // no rounding of where the target row begins can leave out one that does.
@@ -161,6 +177,9 @@ bool RowShrinker::Finished() const {
 }
 
 const uint8_t* RowShrinker::Take() {
+    // Every target row covers a source row or more, so it has had a share; should one not have,
+    // it is empty rather than what an earlier row left.
+    if (!filled_[0]) std::fill(acc_[0].begin(), acc_[0].end(), 0.0f);
     const float* row = acc_[0].data();
     const int* cols = columns_.data();
     const float* w = weights_.data();
@@ -181,7 +200,8 @@ const uint8_t* RowShrinker::Take() {
             Narrow<0, false>(row, cols, w, taps_, toW_, out);
     }
     std::swap(acc_[0], acc_[1]);
-    std::fill(acc_[1].begin(), acc_[1].end(), 0.0f);
+    filled_[0] = filled_[1];
+    filled_[1] = false;  // filled anew by the next row's first share
     ++done_;
     return out_.data();
 }

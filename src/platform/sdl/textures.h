@@ -66,6 +66,7 @@ private:
     std::vector<int> columns_;    // per target column, taps_ source columns
     std::vector<float> weights_;  // and their shares
     std::vector<float> acc_[2];   // the target row being filled and the one after it, at full width
+    bool filled_[2] = {};         // whether each has had a share since it was last given out
     std::vector<uint8_t> out_;
     int sourceRow_ = 0;           // source rows taken in
     int done_ = 0;                // target rows given out
