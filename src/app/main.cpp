@@ -86,11 +86,15 @@ int main(int argc, char** argv) {
     }
     engine::StdLog openerLog;
     platform::sdl::SkipComposeTable();  // before the thread below starts
-    // The window opens while the game is set up (making its sounds takes a moment).
+    // The window opens while the game is set up and its first frame is run: only the drawing of
+    // that frame waits for the window (the sounds are made after it).
+    std::shared_ptr<platform::sdl::FirstFrame> firstFrame;
     auto pending = std::async(std::launch::async, [&] {
-        return app::Setup(
+        auto session = app::Setup(
             o, std::make_unique<app::RecordingTraceOpener>(std::make_unique<app::SystemOpener>(&openerLog), o.trace),
             &error);
+        if (session) firstFrame = platform::sdl::PrepareFirstFrame(*session->world, o);
+        return session;
     });
     platform::sdl::DesktopPtr desktop = platform::sdl::OpenDesktop(o);
     auto session = pending.get();
@@ -104,7 +108,7 @@ int main(int argc, char** argv) {
     platform::sdl::UseFonts(&fonts);
     platform::sdl::DesktopHost host{session->world.get(), &session->mixer(), &session->log, assets,
                                     [s = session.get()] { return s->SoundsReady(); },
-                                    [s = session.get()] { s->StartSounds(); }};
+                                    [s = session.get()] { s->StartSounds(); }, firstFrame};
     return platform::sdl::RunDesktop(*desktop, o, host);
 #else
     std::fputs("playroom: this build has no window (SDL2 was missing when it was built).\n"

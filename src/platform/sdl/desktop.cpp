@@ -190,6 +190,30 @@ std::string NoDisplayMessage(const std::string& why) {
            "  To play on a tablet or in a browser, use the browser build.\n";
 }
 
+struct FirstFrame {
+    bool ticked = false;
+    int width = 0, height = 0;  // the screen it was run for
+};
+
+std::shared_ptr<FirstFrame> PrepareFirstFrame(engine::World& world, const Options& o) {
+    // The built-in player touches the screen before every frame, the first one too.
+    if (o.autoplay) return nullptr;
+    auto first = std::make_shared<FirstFrame>();
+    first->width = o.windowWidth;
+    first->height = o.windowHeight;
+    world.SetScreenSize(first->width, first->height);
+    if (o.trace && world.pendingScene() >= 0) {
+        std::printf("trace: scene %d\n", world.pendingScene());
+        std::fflush(stdout);
+    }
+    // As the window's first frame would, a moment after its loop begins. The words of the first
+    // start's card are measured in it, and the font libraries opened for them.
+    world.Tick(0);
+    first->ticked = true;
+    StartupMark("ticked while the window opens");
+    return first;
+}
+
 struct Desktop {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -274,6 +298,7 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
         audio.emplace(host.mixer, desktop.audioSystem == 1, host.log);
     };
 
+    std::shared_ptr<FirstFrame> first = host.firstFrame;
     {  // the textures go before the renderer does
     Textures textures(renderer, host.assetFolder, host.log, drawRectangles);
     Painter painter(renderer, textures, drawRectangles);
@@ -374,6 +399,9 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(static_cast<double>(now - last) / freq);
         last = now;
+        // The first frame was run while the window opened, for a window of this size.
+        const bool firstRun = first && first->ticked && first->width == pw && first->height == ph;
+        first.reset();
         world.SetScreenSize(pw, ph);
         if (o.trace && world.pendingScene() >= 0) {
             // Read by whoever started the game while it plays: sent at once, with the lines before it.
@@ -382,7 +410,7 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
         }
         if (player) player->BeforeFrame(world);
         const bool marking = cpuAtFirstFrame < 0;
-        world.Tick(dt);
+        if (!firstRun) world.Tick(dt);
         if (marking) StartupMark("ticked");
 
         if (cpuAtFirstFrame >= 0) openSound();

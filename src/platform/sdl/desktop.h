@@ -16,6 +16,12 @@ class LogSink;
 
 namespace platform::sdl {
 
+// What the window's first frame needs that needs no window: the game's first frame run at the
+// window's size. Done on any thread while the window opens; the window then only draws it (or,
+// at another size, runs a frame of its own).
+struct FirstFrame;
+std::shared_ptr<FirstFrame> PrepareFirstFrame(engine::World& world, const Options& options);
+
 struct DesktopHost {
     engine::World* world = nullptr;
     engine::Mixer* mixer = nullptr;
@@ -25,6 +31,8 @@ struct DesktopHost {
     std::function<bool()> soundsReady;
     // Called once the first frame is on screen: what the first frame does not need starts then.
     std::function<void()> afterFirstFrame;
+    // Made by PrepareFirstFrame; null: the window runs the first frame itself.
+    std::shared_ptr<FirstFrame> firstFrame;
 };
 
 // True when there is a display to open a window on; otherwise `why` says what is missing.
