@@ -260,9 +260,11 @@ void WireController(engine::World& w, Stage& stage, MiniGameController& c) {
     stage.celebration = &win.Add<Celebration>();
     stage.celebration->_tutor = stage.tutor;
     stage.celebration->CheerDelay = 0.8f;
-    // Every placed piece hops, in a wave across the work.
+    // Every placed piece hops, in a wave across the work, a new pose every frame: the last piece
+    // is still settling onto its place when the hops start, and on the calm beat it came out of
+    // them smaller than its outline.
     for (int i = 0; i < 5; ++i)
-        stage.celebration->_pieceCheers.push_back(clips::Calm(clips::Looping(clips::Cheer("Cheer", 0.5f, 0.6f, 0.18f * static_cast<float>(i)))));
+        stage.celebration->_pieceCheers.push_back(clips::Looping(clips::Cheer("Cheer", 0.5f, 0.6f, 0.18f * static_cast<float>(i))));
     win.SetActive(false);
 
     // The way back to the menu, big enough for a small finger.
