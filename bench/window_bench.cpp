@@ -7,7 +7,8 @@
 // A frame is the world's update, the draw list and the drawing of whatever changed on the screen
 // in memory (presenting it to a window is the window system's). The built-in player plays the
 // scene meanwhile, its touches made between frames and not counted. "median_us" is the typical
-// frame, "p99_us" the busy ones, "shown" the share of frames that changed anything on screen.
+// frame, "p99_us" the busy ones, "shown" the share of frames that changed anything on screen,
+// "copy_kib" the most the copies of pictures drawn at another size or angle held at once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,6 +54,7 @@ void BM_WindowFrameInPlay(benchmark::State& state) {
     std::vector<double> times;
     times.reserve(1 << 16);
     long shown = 0;
+    size_t most = 0;
     for (auto _ : state) {
         if (g.world->pendingScene() >= 0 || g.world->sceneIndex() != scene) {
             // Won and off to the menu: this scene is played once more, its load not counted.
@@ -65,12 +67,42 @@ void BM_WindowFrameInPlay(benchmark::State& state) {
         auto t0 = Clock::now();
         shown += frame() ? 1 : 0;
         times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        most = std::max(most, textures.CopyBytes());
     }
+    state.counters["copy_kib"] = static_cast<double>(most) / 1024.0;
     state.counters["median_us"] = Percentile(times, 0.5);
     state.counters["p99_us"] = Percentile(times, 0.99);
     state.counters["shown"] = times.empty() ? 0 : static_cast<double>(shown) / static_cast<double>(times.size());
 }
 BENCHMARK(BM_WindowFrameInPlay)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// A game left alone: only what lives in it moves (characters breathing and swaying, plates
+// wobbling), each picture drawn at a size or angle that changes a little every frame. "copy_kib" is
+// the most the window's copies of such pictures held at once.
+void BM_WindowFrameLeftAlone(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    bench::WindowGame g(scene, kW, kH);
+    g.store->SetInt("IsPrivacyAgree", 1);
+    bench::SoftwareScreen screen(kW, kH);
+    platform::sdl::Textures textures(screen.renderer, bench::Pictures(), &g.log, true);
+    platform::sdl::Painter painter(screen.renderer, textures, true, screen.surface);
+    size_t most = 0;
+    auto frame = [&] {
+        g.world->Tick(bench::kFrame);
+        const bool shown = !painter.Paint(g.world->drawList(), kW, kH).empty();
+        most = std::max(most, textures.CopyBytes());
+        return shown;
+    };
+    for (int i = 0; i < 240; ++i) frame();  // the pieces have come in and settled
+    long shown = 0, frames = 0;
+    for (auto _ : state) {
+        shown += frame() ? 1 : 0;
+        ++frames;
+    }
+    state.counters["shown"] = frames ? static_cast<double>(shown) / static_cast<double>(frames) : 0;
+    state.counters["copy_kib"] = static_cast<double>(most) / 1024.0;
+}
+BENCHMARK(BM_WindowFrameLeftAlone)->Arg(3)->Arg(6)->Arg(9)->Arg(14)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 // From nothing to the menu's first frame drawn, as the window starts: the store opened, every
 // sprite and scene registered, the menu built, its first frame run, its pictures read from their

@@ -253,7 +253,7 @@ TEST_F(PainterTest, CopiesOfAPictureThatKeepsChangingStayWithinTheirBytes) {
     Screen screen(folder);
     size_t most = 0;
     for (int f = 0; f < 60; ++f) {
-        screen.painter.Paint(List({{&big, 0, 0, 0.2f + 0.01f * f, {}, 3.0f * f}}), kW, kH);
+        screen.painter.Paint(List({{&big, 0, 0, 0.2f + 0.01f * f, {}, 1 + 2.5f * f}}), kW, kH);  // never a whole quarter
         most = std::max(most, screen.textures.CopyBytes());
     }
     EXPECT_GT(most, 0u);

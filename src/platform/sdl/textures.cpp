@@ -730,10 +730,12 @@ SDL_Texture* Textures::MakeCopy(const Entry& e, const CopyKey& key, int outW, in
 }
 
 void Textures::EndCopies() {
+    // Pieces at rest a quarter turn or a few are held as before, until room is needed.
+    const auto trimmed = [&](const auto& it) { return it->second.frame != copyFrame_ && it->first.turn <= 0; };
     size_t idle = 0;
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (it->second.frame == copyFrame_ || it->second.kept) {
-            if (it->second.frame != copyFrame_) idle += it->second.bytes;
+            if (trimmed(it)) idle += it->second.bytes;
             ++it;
             continue;
         }
@@ -743,8 +745,7 @@ void Textures::EndCopies() {
     while (idle > kMostIdleCopyBytes) {
         auto oldest = copies_.end();
         for (auto it = copies_.begin(); it != copies_.end(); ++it)
-            if (it->second.frame != copyFrame_ && it->second.bytes > 0 &&
-                (oldest == copies_.end() || it->second.frame < oldest->second.frame))
+            if (trimmed(it) && it->second.bytes > 0 && (oldest == copies_.end() || it->second.frame < oldest->second.frame))
                 oldest = it;
         if (oldest == copies_.end()) break;
         idle -= oldest->second.bytes;

@@ -141,7 +141,8 @@ public:
     // room; null when the texture's layout is not a four-byte one or it does not fit.
     SDL_Texture* TiltedCopy(const Entry& e, const SDL_Rect& src, const Tilt& tilt, SDL_Color tint);
     // Around the drawing of a frame: copies made for that frame alone and not asked for in between
-    // are let go, and kept ones beyond kMostIdleCopyBytes, the longest undrawn first.
+    // are let go, and kept ones beyond kMostIdleCopyBytes, the longest undrawn first (pieces at
+    // rest a quarter turn or a few stay until room is needed).
     void BeginCopies() { ++copyFrame_; }
     void EndCopies();
     size_t CopyBytes() const { return copyBytes_; }
@@ -151,7 +152,7 @@ public:
     // Copies in all, and kept copies not drawn in the last frame (the sizes of a breath, the steps
     // of a sway), are held up to these many bytes.
     static constexpr size_t kMostCopyBytes = 8u << 20;
-    static constexpr size_t kMostIdleCopyBytes = 3u << 20;
+    static constexpr size_t kMostIdleCopyBytes = 1u << 20;
 
 private:
     static constexpr long kCompactPixels = 1 << 20;  // a backdrop, or most of the screen
