@@ -207,6 +207,7 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
             plain.h = plain.boxH = src.h;
             if (SDL_Texture* copy = copies.TiltedCopy(*t, src, plain, c)) {
                 SDL_RenderCopy(r, copy, nullptr, &snapped);
+                copies.DrewCopy(copy);
                 return;
             }
         }
@@ -219,17 +220,20 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
         dst = {static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(at.w), static_cast<float>(at.h)};
         const int w = at.w, h = at.h;
         if (SDL_Texture* copy = copies.SizedCopy(*t, src, w, h)) {
-            if (t->opaque && !Tinted(c) && CopyCompact(r, copy, {0, 0, w, h}, at, clip, screen)) return;
-            SDL_SetTextureBlendMode(copy, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(copy, c.a);
-            SDL_RenderCopy(r, copy, nullptr, &at);
+            if (!(t->opaque && !Tinted(c) && CopyCompact(r, copy, {0, 0, w, h}, at, clip, screen))) {
+                SDL_SetTextureBlendMode(copy, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(copy, c.a);
+                SDL_RenderCopy(r, copy, nullptr, &at);
+            }
+            copies.DrewCopy(copy);
             return;
         }
     }
     if (Textures::Tilt tilt; turned && TiltedPlace(q, &tilt, &snapped)) {
         if (SDL_Texture* copy = copies.TiltedCopy(*t, src, tilt, c)) {
             SDL_RenderCopy(r, copy, nullptr, &snapped);
+            copies.DrewCopy(copy);
             return;
         }
     } else if (turned) {

@@ -547,6 +547,7 @@ SDL_Texture* Textures::TiltedCopy(const Entry& e, const SDL_Rect& src, const Til
     SDL_QueryTexture(e.texture, &format, nullptr, nullptr, nullptr);
     if (!ChannelPlaces(format, &r, &g, &b)) return nullptr;  // a compact backdrop: left to the renderer
     const size_t bytes = static_cast<size_t>(tilt.boxW) * static_cast<size_t>(tilt.boxH) * 4;
+    Passing(key);
     SDL_Texture* copy = Room(bytes) ? SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, tilt.boxW, tilt.boxH)
                                     : nullptr;
     void* from = nullptr;
@@ -634,6 +635,22 @@ SDL_Texture* Textures::TiltedCopy(const Entry& e, const SDL_Rect& src, const Til
     return copy;
 }
 
+bool Textures::Passing(const CopyKey& key) {
+    CopyKey part{key.from, key.x, key.y, key.w, key.h, 0, 0, key.turn < 0 ? -1 : key.turn};
+    unsigned& last = lastMade_[part];
+    const bool passing = last != 0 && last + 1 == copyFrame_;
+    last = copyFrame_;
+    if (passing) passing_ = key;
+    return passing;
+}
+
+void Textures::DrewCopy(SDL_Texture* copy) {
+    if (!copy || passing_.from == nullptr) return;
+    auto it = copies_.find(passing_);
+    if (it != copies_.end() && it->second.texture == copy) Drop(it);
+    passing_ = CopyKey{};
+}
+
 void Textures::Drop(std::map<CopyKey, Copy>::iterator it) {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     copyBytes_ -= it->second.bytes;
@@ -666,6 +683,7 @@ SDL_Texture* Textures::MakeCopy(const Entry& e, const CopyKey& key, int outW, in
         copies_[key] = Copy{};
         return nullptr;
     }
+    if (key.turn == 0) Passing(key);
     // Only sized: scaled by the software renderer's own scaling, between the two textures' pixels,
     // into a copy whose pixels can be read again (a compact one is copied to the screen in our own
     // code).
@@ -754,6 +772,8 @@ void Textures::EndCopies() {
 }
 
 void Textures::DropCopiesOf(SDL_Texture* from) {
+    for (auto it = lastMade_.begin(); it != lastMade_.end();) it = it->first.from == from ? lastMade_.erase(it) : std::next(it);
+    if (passing_.from == from) passing_ = CopyKey{};
     for (auto it = copies_.begin(); it != copies_.end();) {
         if (it->first.from != from) {
             ++it;
@@ -770,6 +790,8 @@ void Textures::Clear() {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     copies_.clear();
     copyBytes_ = 0;
+    lastMade_.clear();
+    passing_ = CopyKey{};
     if (entries_.empty()) return;
     for (auto& [name, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);

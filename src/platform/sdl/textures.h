@@ -140,6 +140,9 @@ public:
     // see-through around the picture, to be copied unscaled. Kept across frames while there is
     // room; null when the texture's layout is not a four-byte one or it does not fit.
     SDL_Texture* TiltedCopy(const Entry& e, const SDL_Rect& src, const Tilt& tilt, SDL_Color tint);
+    // Says that `copy` was drawn for the last time in this frame where it is one of a picture that
+    // changes every frame: it is let go at once.
+    void DrewCopy(SDL_Texture* copy);
     // Around the drawing of a frame: copies made for that frame alone and not asked for in between
     // are let go, and kept ones beyond kMostIdleCopyBytes, the longest undrawn first (pieces at
     // rest a quarter turn or a few stay until room is needed).
@@ -199,6 +202,12 @@ private:
         unsigned frame = 0;  // when it was last asked for
         bool kept = false;   // outlives frames it is not drawn in
     };
+    // When a copy of each part of a picture was last made (the size and angle left out). A part
+    // whose copies were made in two frames one after the other changes every frame (a spin, a
+    // twinkle, a grow): its copy is let go as soon as it is drawn, so that only one is ever held.
+    std::map<CopyKey, unsigned> lastMade_;
+    CopyKey passing_{};
+    bool Passing(const CopyKey& key);  // notes the making of `key`, and says whether it is passing
     SDL_Texture* MakeCopy(const Entry& e, const CopyKey& key, int outW, int outH, bool kept);
     bool Room(size_t bytes);  // makes room for `bytes` more of copies, if it can
     std::map<CopyKey, Copy> copies_;
