@@ -12,6 +12,7 @@
 
 #include "content/sounds.h"
 #include "content/sounds_parts.h"
+#include "real_scene.h"
 
 using content::SoundBank;
 using engine::PcmMixer;
@@ -114,6 +115,14 @@ TEST(SoundBank, NeverKeepsMoreThanItsBoundAndTheSceneUnderWayGoesLast) {
 }
 
 TEST(SoundBank, EveryScenesListNamesRealSoundsAndEveryGameEndsWithTheFanfare) {
+    // And a scene says its list to the mixer as it starts.
+    for (int scene : {0, 9}) {
+        testsupport::TestWorld t;
+        LoadRealScene(t, scene);
+        ASSERT_FALSE(t.mixer.prepared.empty());
+        EXPECT_EQ(t.mixer.prepared.front(), content::SceneSounds(scene));
+    }
+
     const auto& names = content::SoundGroupNames();
     for (int scene = 0; scene <= 15; ++scene) {
         SCOPED_TRACE(scene);

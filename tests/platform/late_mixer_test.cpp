@@ -22,6 +22,8 @@ TEST(LateMixer, WhatWasAskedBeforeTheSoundsWereMadeReachesThemInOrder) {
     mixer.SetGroupVolume("collectitem", 0.5f);
     mixer.StartPlaylist("Music");
     mixer.PlayGroup("pop");
+    mixer.Prepare({"click"});  // the menu's sounds, then a game's: only the scene under way counts
+    mixer.Prepare({"error", "fireworks"});
     float out[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     mixer.Render(out, 4);
     for (float v : out) EXPECT_EQ(v, 0.0f);  // silence until then
@@ -41,6 +43,9 @@ TEST(LateMixer, WhatWasAskedBeforeTheSoundsWereMadeReachesThemInOrder) {
     EXPECT_EQ(made->events[2].kind, Kind::Playlist);
     EXPECT_EQ(made->events[2].name, "Music");
     EXPECT_EQ(made->Played(), (std::vector<std::string>{"pop", "error"}));
+    EXPECT_EQ(made->prepared, (std::vector<std::vector<std::string>>{{"error", "fireworks"}}));
+    mixer.Prepare({"box"});
+    EXPECT_EQ(made->prepared.back(), (std::vector<std::string>{"box"}));
 }
 
 TEST(LateMixer, AFloodOfTapsBeforehandIsCutShortButTheSettingsAreKept) {

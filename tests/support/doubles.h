@@ -62,6 +62,7 @@ public:
     void StartPlaylist(const std::string& name) override;
     void PlayClip(const std::string& clip, bool loop) override;
     bool IsPresent() const override { return present; }
+    void Prepare(const std::vector<std::string>& groups) override { prepared.push_back(groups); }
 
     std::vector<std::string> Played() const;  // the groups played, in order
     void Clear() { events.clear(); }
@@ -69,6 +70,7 @@ public:
     bool present = true;
     float playlistsVolume = 1, groupsVolume = 1;
     std::vector<Event> events;
+    std::vector<std::vector<std::string>> prepared;  // what each scene said it would play
 };
 
 }  // namespace testsupport
