@@ -26,6 +26,14 @@ float Clean(float v, float hi) {
 
 float FromDb(float db) { return std::pow(10.0f, db / 20); }
 
+PcmMixer::GroupMix CleanMix(PcmMixer::GroupMix mix) {
+    mix.volume = Clean(mix.volume, kMaxGain);
+    mix.retriggerGap = Clean(mix.retriggerGap, 1);
+    mix.duck = std::clamp(mix.duck, 0.0f, 1.0f);  // NaN stays NaN here...
+    if (!(mix.duck >= 0)) mix.duck = 1;           // ...and means no ducking
+    return mix;
+}
+
 class Sampled final : public PcmMixer::Song {
 public:
     explicit Sampled(PcmMixer::Samples s) : s_(std::move(s)) {}
@@ -145,29 +153,21 @@ uint32_t PcmMixer::NextRandom() { return rng_.Next(); }
 void PcmMixer::AddGroup(const std::string& name, std::vector<Samples> variations, GroupMix mix) {
     std::erase_if(variations, [](const Samples& s) { return !s || s->empty(); });
     if (variations.empty()) return;
-    mix.volume = Clean(mix.volume, kMaxGain);
-    mix.retriggerGap = Clean(mix.retriggerGap, 1);
-    mix.duck = std::clamp(mix.duck, 0.0f, 1.0f);  // NaN stays NaN here...
-    if (!(mix.duck >= 0)) mix.duck = 1;           // ...and means no ducking
     Group g;
     g.variations = std::move(variations);
-    g.mix = mix;
+    g.mix = CleanMix(mix);
     PutGroup(name, std::move(g));
 }
 
 void PcmMixer::AddGroup(const std::string& name, std::shared_ptr<SoundSource> source, int index, int variations,
                         GroupMix mix) {
     if (!source || variations <= 0) return;
-    mix.volume = Clean(mix.volume, kMaxGain);
-    mix.retriggerGap = Clean(mix.retriggerGap, 1);
-    mix.duck = std::clamp(mix.duck, 0.0f, 1.0f);
-    if (!(mix.duck >= 0)) mix.duck = 1;
     if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
     Group g;
     g.source = std::move(source);
     g.index = index;
     g.count = variations;
-    g.mix = mix;
+    g.mix = CleanMix(mix);
     PutGroup(name, std::move(g));
 }
 
