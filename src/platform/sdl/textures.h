@@ -152,10 +152,11 @@ public:
 
     void Clear();
 
-    // Copies in all, and kept copies not drawn in the last frame (the sizes of a breath, the steps
-    // of a sway), are held up to these many bytes.
+    // Copies in all are held up to kMostCopyBytes. Those not drawn in the last frame drawn (the
+    // sizes of a breath, the steps of a sway) up to kMostIdleCopyBytes: holding them for when the
+    // breath comes back saved no time worth measuring and cost a MiB or two.
     static constexpr size_t kMostCopyBytes = 8u << 20;
-    static constexpr size_t kMostIdleCopyBytes = 1u << 20;
+    static constexpr size_t kMostIdleCopyBytes = 0;
 
 private:
     static constexpr long kCompactPixels = 1 << 20;  // a backdrop, or most of the screen
