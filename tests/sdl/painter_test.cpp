@@ -262,6 +262,17 @@ TEST_F(PainterTest, CopiesOfAPictureThatKeepsChangingStayWithinTheirBytes) {
     EXPECT_LE(screen.textures.CopyBytes(), platform::sdl::Textures::kMostIdleCopyBytes);
 }
 
+// A card that pops up starts at no size at all: until it has some, its picture is not read (the
+// very first start's card is big), and it then comes in as a whole redraw draws it.
+TEST_F(PainterTest, APictureShrunkToNothingIsNotReadUntilItGrows) {
+    Screen screen(folder);
+    screen.painter.Paint(List({{&ring, 50, 30}, {&block, 40, 40, 0}}), kW, kH);
+    EXPECT_EQ(screen.textures.Find("block"), nullptr);
+    EXPECT_NE(screen.textures.Find("ring"), nullptr);
+    ExpectSameAsWholeRedraws({{{&ring, 50, 30}, {&block, 40, 40, 0}}, {{&ring, 50, 30}, {&block, 40, 40, 0.05f}},
+                              {{&ring, 50, 30}, {&block, 40, 40, 0.6f}}, {{&ring, 50, 30}, {&block, 40, 40, 0}}});
+}
+
 TEST_F(PainterTest, AMissingPictureIsALightMagentaBoxAndNoCrash) {
     engine::Sprite lost{"lost", 10, 10, 1, {0, 0}, "", 0, 0};
     Screen screen(folder);

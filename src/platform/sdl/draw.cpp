@@ -100,6 +100,13 @@ bool TiltedPlace(const Quad& q, Textures::Tilt* tilt, SDL_Rect* at) {
 
 bool Tinted(SDL_Color c) { return c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255; }
 
+// A quad less than a hundredth of a pixel across or high covers no pixel: it is not drawn.
+constexpr float kFlatPixels = 0.01f;
+bool Flat(const Quad& q) {
+    const engine::Vec2 c0 = q.corners[0], c1 = q.corners[1], c3 = q.corners[3];
+    return std::hypot(c1.x - c0.x, c1.y - c0.y) < kFlatPixels || std::hypot(c3.x - c0.x, c3.y - c0.y) < kFlatPixels;
+}
+
 // As DrawRectangle places a quad: its rectangle in screen pixels, unturned.
 SDL_FRect Unturned(const Quad& q) {
     const engine::Vec2 c0 = q.corners[0], c1 = q.corners[1], c3 = q.corners[3];
@@ -174,7 +181,7 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
     const engine::Vec2 c0 = q.corners[0], c1 = q.corners[1], c3 = q.corners[3];
     const engine::Vec2 across{c1.x - c0.x, c1.y - c0.y}, up{c3.x - c0.x, c3.y - c0.y};
     const float width = std::hypot(across.x, across.y), height = std::hypot(up.x, up.y);
-    if (width < 0.01f || height < 0.01f) return;
+    if (width < kFlatPixels || height < kFlatPixels) return;
     const bool mirrored = Mirrored(across, up);
     const double degrees = Degrees(across);
     const engine::Vec2 centre{(c1.x + c3.x) / 2, (c1.y + c3.y) / 2};
@@ -324,6 +331,9 @@ void Painter::Gather(const engine::DrawList& list, int w, int h) {
             maxY = std::max(maxY, q.corners[i].y);
         }
         if (maxX < 0 || maxY < 0 || minX > static_cast<float>(w) || minY > static_cast<float>(h)) continue;
+        // Shrunk to nothing (a card about to pop up, in its first frame): nothing of it is drawn, so
+        // its picture need not be read yet.
+        if (Flat(q)) continue;
         const Look look = LookOf(q, w, h);
         // Snapped copies and smooth edges reach a little past the quad's own corners.
         const int x0 = static_cast<int>(std::floor(minX)) - kMarginPixels;
