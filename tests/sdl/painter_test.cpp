@@ -273,6 +273,25 @@ TEST_F(PainterTest, APictureShrunkToNothingIsNotReadUntilItGrows) {
                               {{&ring, 50, 30}, {&block, 40, 40, 0.6f}}, {{&ring, 50, 30}, {&block, 40, 40, 0}}});
 }
 
+// A see-through veil over the whole screen is laid on in the painter's own code where it reaches
+// the screen's pixels: byte for byte what the renderer's own blend gives, over a whole frame and
+// over the part a later frame redraws, and where the veil ends on the screen.
+TEST_F(PainterTest, AVeilLooksAsTheRendererBlendsIt) {
+    const engine::Color dusk{0.03f, 0.066f, 0.16f, 0.6f}, rose{1, 0.5f, 0.7f, 0.35f};
+    const std::vector<std::vector<Placed>> frames = {
+        {{&ring, 50, 30}, {&block, -100, -100, 20, dusk}},
+        {{&ring, 54, 30}, {&block, -100, -100, 20, dusk}},
+        {{&ring, 54, 30}, {&block, 20, 10, 2, rose}, {&block, -100, -100, 20, dusk}},
+    };
+    Screen own(folder), renderers(folder, false);
+    for (size_t f = 0; f < frames.size(); ++f) {
+        const engine::DrawList list = List(frames[f]);
+        own.painter.Paint(list, kW, kH);
+        renderers.painter.Paint(list, kW, kH);
+        ASSERT_EQ(own.Pixels(), renderers.Pixels()) << "frame " << f;
+    }
+}
+
 TEST_F(PainterTest, AMissingPictureIsALightMagentaBoxAndNoCrash) {
     engine::Sprite lost{"lost", 10, 10, 1, {0, 0}, "", 0, 0};
     Screen screen(folder);

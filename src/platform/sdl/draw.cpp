@@ -172,6 +172,76 @@ bool CopyCompact(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect& src, const 
     return true;
 }
 
+// A see-through plain colour (a veil) laid over everything within `clip` on a screen of four-byte
+// pixels, where `dst` reaches past every side of it. The renderer blends a filled rectangle one
+// channel at a time in a general loop; here each byte of a pixel goes through a table of what the
+// renderer itself makes of every value under that colour, read off it once per colour: the same
+// bytes. False where it cannot (another screen layout, a veil that ends on the screen, a colour
+// whose blend is not the same for every pixel).
+bool BlendOverAll(SDL_Renderer* r, SDL_Color colour, const SDL_FRect& dst, const SDL_Rect& clip, SDL_Surface* screen) {
+    if (!screen || screen->format->BytesPerPixel != 4 || !screen->pixels) return false;
+    SDL_Rect d;
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    if (!SDL_IntersectRect(&clip, &whole, &d)) return true;  // nothing shows
+    // A pixel of slack on every side: wherever the renderer would round the rectangle's edges to,
+    // it covers all of `d`.
+    if (dst.x > static_cast<float>(d.x - 1) || dst.y > static_cast<float>(d.y - 1) ||
+        dst.x + dst.w < static_cast<float>(d.x + d.w + 1) || dst.y + dst.h < static_cast<float>(d.y + d.h + 1))
+        return false;
+    struct Blend {
+        Uint32 format = 0;
+        SDL_Color colour{};
+        bool same = false;     // the tables give the renderer's own bytes
+        uint32_t byte[4][256];  // per byte of a pixel, every value blended, in its place
+    };
+    static Blend blend;
+    if (blend.format != screen->format->format || blend.colour.r != colour.r || blend.colour.g != colour.g ||
+        blend.colour.b != colour.b || blend.colour.a != colour.a) {
+        blend.format = screen->format->format;
+        blend.colour = colour;
+        blend.same = false;
+        // Two rows: every value in every byte, then a mixed row that checks each byte is blended
+        // on its own.
+        SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, 256, 2, 32, screen->format->format);
+        SDL_Renderer* own = probe ? SDL_CreateSoftwareRenderer(probe) : nullptr;
+        if (own) {
+            auto* row = static_cast<uint32_t*>(probe->pixels);
+            auto* mixed = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(probe->pixels) + probe->pitch);
+            uint32_t before[256];
+            for (uint32_t i = 0; i < 256; ++i) {
+                row[i] = i * 0x01010101u;
+                mixed[i] = before[i] = ((i * 37u) & 255u) | (((i * 101u + 13u) & 255u) << 8) | (((i * 53u + 7u) & 255u) << 16) |
+                                      (((i * 11u + 200u) & 255u) << 24);
+            }
+            SDL_SetRenderDrawBlendMode(own, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(own, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRect(own, nullptr);
+            SDL_RenderFlush(own);
+            for (int k = 0; k < 4; ++k)
+                for (uint32_t i = 0; i < 256; ++i) blend.byte[k][i] = row[i] & (0xFFu << (8 * k));
+            blend.same = true;
+            for (int i = 0; i < 256 && blend.same; ++i) {
+                const uint32_t p = before[i];
+                blend.same = mixed[i] == (blend.byte[0][p & 255] | blend.byte[1][(p >> 8) & 255] |
+                                          blend.byte[2][(p >> 16) & 255] | blend.byte[3][p >> 24]);
+            }
+            SDL_DestroyRenderer(own);
+        }
+        if (probe) SDL_FreeSurface(probe);
+    }
+    if (!blend.same) return false;
+    SDL_RenderFlush(r);  // what the renderer was asked to draw before lands first
+    for (int y = d.y; y < d.y + d.h; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) + static_cast<size_t>(y) * static_cast<size_t>(screen->pitch)) + d.x;
+        for (int x = 0; x < d.w; ++x) {
+            const uint32_t p = out[x];
+            out[x] = blend.byte[0][p & 255] | blend.byte[1][(p >> 8) & 255] | blend.byte[2][(p >> 16) & 255] |
+                     blend.byte[3][p >> 24];
+        }
+    }
+    return true;
+}
+
 // The software renderer fills triangles pixel by pixel, several times slower than it copies
 // rectangles; with it each quad is drawn as a rectangle, turned and mirrored as the quad is.
 // The game's quads are rectangles (a skew would need a parent squashed across a turned child).
@@ -199,7 +269,9 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
         // A plain colour (a veil): filled, which costs far less than a tinted copy of its pixels.
         const auto mul = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
         SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(r, mul(c.r, t->colour.r), mul(c.g, t->colour.g), mul(c.b, t->colour.b), c.a);
+        const SDL_Color fill{mul(c.r, t->colour.r), mul(c.g, t->colour.g), mul(c.b, t->colour.b), c.a};
+        if (c.a != 255 && c.a != 0 && BlendOverAll(r, fill, dst, clip, screen)) return;
+        SDL_SetRenderDrawColor(r, fill.r, fill.g, fill.b, fill.a);
         SDL_RenderFillRectF(r, &dst);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         return;
