@@ -245,6 +245,36 @@ TEST_F(PainterTest, ACompactBackdropLooksAsTheRendererDrawsIt) {
     }
 }
 
+// A backdrop drawn only at one other size keeps just its copy at that size; drawn any other way
+// (moved, at its own size) it is read again from its file and kept from then on. Every frame looks
+// as a whole redraw of it does.
+TEST_F(PainterTest, ABackdropDrawnAtOneSizeKeepsOnlyItsCopy) {
+    Write("backdrop", 1100, 1000, [](int x, int y) {
+        return std::array<uint8_t, 4>{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 3 + x), static_cast<uint8_t>(x ^ y), 255};
+    });
+    engine::Sprite backdrop{"backdrop", 1100, 1000, 1, {0, 0}, "", 0, 0};
+    const std::vector<std::vector<Placed>> frames = {
+        {{&backdrop, -300.5f, -420, 1.013f}, {&ring, 50, 35}},
+        {{&backdrop, -300.5f, -420, 1.013f}, {&ring, 60, 30}},  // a piece moves over it
+        {{&backdrop, -290.5f, -420, 1.013f}, {&ring, 60, 30}},  // the backdrop itself moves
+        {{&backdrop, -290.5f, -420, 1}, {&ring, 60, 30}},
+        {{&backdrop, -300.5f, -420, 1.013f}, {&ring, 60, 30}},
+    };
+    Screen kept(folder);
+    const bool standsIn[] = {true, true, false, false, false};
+    for (size_t f = 0; f < frames.size(); ++f) {
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        const engine::DrawList list = List(frames[f]);
+        kept.painter.Paint(list, kW, kH);
+        const auto* e = kept.textures.Find("backdrop");
+        ASSERT_TRUE(e && e->Ready());
+        EXPECT_EQ(e->texture == nullptr, standsIn[f]);
+        Screen whole(folder, false);
+        whole.painter.Paint(list, kW, kH);
+        EXPECT_EQ(kept.Pixels(), whole.Pixels());
+    }
+}
+
 // A picture that keeps turning (a spin) or growing gets a copy for each step or size; the copies
 // stay within their bytes, and those of a picture no longer drawn go.
 TEST_F(PainterTest, CopiesOfAPictureThatKeepsChangingStayWithinTheirBytes) {

@@ -256,7 +256,19 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
     const double degrees = Degrees(across);
     const engine::Vec2 centre{(c1.x + c3.x) / 2, (c1.y + c3.y) / 2};
     SDL_FRect dst{centre.x - width / 2, centre.y - height / 2, width, height};
-    if (!t || !t->texture) {
+    const bool turned = mirrored || std::abs(degrees) >= 0.01;
+    if (t && !t->texture && t->standIn) {
+        // A backdrop whose copy at its drawn size stands in for it: drawn so again, or read again.
+        SDL_Rect snapped, cut, at;
+        const SDL_Rect src = SourceRect(s, *t);
+        if (!turned && !SnappedPlace(q, src, &snapped)) {
+            if (!CutPlace(dst, src, screenW, screenH, &cut, &at)) return;  // none of it shows
+            if (!t->StandsIn(cut, at.w, at.h)) t = copies.Restore(*t);
+        } else {
+            t = copies.Restore(*t);
+        }
+    }
+    if (!t || !t->Ready()) {
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(r, &dst);  // missing pictures are rare enough to be drawn unturned
         return;
@@ -264,7 +276,6 @@ void DrawRectangle(SDL_Renderer* r, const Quad& q, const engine::Sprite& s, cons
     // Within a pixel or so of the texture's own size: copied unscaled, which the software renderer
     // does without a scaled copy in between. Pictures are kept at the screen's scale, so this is
     // most of them.
-    const bool turned = mirrored || std::abs(degrees) >= 0.01;
     if (t->solid && !turned) {
         // A plain colour (a veil): filled, which costs far less than a tinted copy of its pixels.
         const auto mul = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
@@ -363,17 +374,17 @@ Painter::Look Painter::LookOf(const Quad& q, int w, int h) const {
     // wherever they round to the same place, however the quad has moved within a pixel.
     const Textures::Entry* t = software_ && s ? textures_.Find(s->ImageName()) : nullptr;
     SDL_Rect snapped, at;
-    if (t && t->texture && SnappedPlace(q, SourceRect(*s, *t), &snapped)) {
+    if (t && t->Ready() && SnappedPlace(q, SourceRect(*s, *t), &snapped)) {
         const int32_t place[8] = {snapped.x, snapped.y, snapped.w, snapped.h, 0, 0, 0, 0};
         std::copy(place, place + 8, look.corners);
         look.kind = Look::Kind::Snapped;
-    } else if (SDL_Rect src; t && t->texture && !t->solid && !TurnedQuad(q) &&
+    } else if (SDL_Rect src; t && t->Ready() && !t->solid && !TurnedQuad(q) &&
                                    CutPlace(Unturned(q), SourceRect(*s, *t), w, h, &src, &at)) {
         // Scaled, it is drawn from a copy of what shows of it, at its size in whole pixels.
         const int32_t place[8] = {at.x, at.y, at.w, at.h, src.x, src.y, src.w, src.h};
         std::copy(place, place + 8, look.corners);
         look.kind = Look::Kind::Scaled;
-    } else if (Textures::Tilt tilt; t && t->texture && TiltedPlace(q, &tilt, &at)) {
+    } else if (Textures::Tilt tilt; t && t->Ready() && TiltedPlace(q, &tilt, &at)) {
         // Turned in steps: the same step at the same whole pixels draws the same copy.
         const int32_t place[8] = {at.x, at.y, at.w, at.h, tilt.w, tilt.h, tilt.steps, tilt.mirrored ? 1 : 0};
         std::copy(place, place + 8, look.corners);
@@ -578,7 +589,7 @@ void Painter::DrawQuad(const Quad& q, const SDL_Rect& clip, SDL_Surface* screen)
     const Textures::Entry* t = textures_.Find(s->ImageName());
     SDL_Texture* texture = t ? t->texture : nullptr;
     SDL_Color c{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
-    if (!texture) c = {255, 153, 255, Byte(item.color.a)};  // a missing picture: a light magenta box
+    if (!t || !t->Ready()) c = {255, 153, 255, Byte(item.color.a)};  // a missing picture: a light magenta box
     if (software_) {
         DrawRectangle(renderer_, q, *s, t, c, width_, height_, textures_, clip, screen);
         return;

@@ -260,12 +260,15 @@ bool Textures::ForgetUnseen(double now) {
     bool forgot = false;
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& e = it->second;
-        if (!e.texture || e.bytes < kForgetBytes || now - e.wantedAt < kForgetSeconds) {
+        if (!e.Ready() || e.bytes < kForgetBytes || now - e.wantedAt < kForgetSeconds) {
             ++it;
             continue;
         }
-        DropCopiesOf(e.texture);
-        SDL_DestroyTexture(e.texture);
+        if (e.texture) {
+            DropCopiesOf(e.texture);
+            SDL_DestroyTexture(e.texture);
+        }
+        if (e.standIn) SDL_DestroyTexture(e.standIn);
         it = entries_.erase(it);
         forgot = true;
     }
@@ -489,8 +492,47 @@ void Textures::Finish(Job& job) {
 }
 
 SDL_Texture* Textures::SizedCopy(const Entry& e, const SDL_Rect& src, int w, int h) {
+    if (e.StandsIn(src, w, h)) return e.standIn;
     if (!e.texture || w <= 0 || h <= 0) return nullptr;
-    return MakeCopy(e, CopyKey{e.texture, src.x, src.y, src.w, src.h, w, h}, w, h, true);
+    const CopyKey key{e.texture, src.x, src.y, src.w, src.h, w, h};
+    SDL_Texture* copy = MakeCopy(e, key, w, h, true);
+    if (copy) StandIn(e, key);
+    return copy;
+}
+
+void Textures::StandIn(const Entry& e, const CopyKey& key) {
+    if (!e.opaque || !e.texture || e.standIn || static_cast<long>(e.textureWidth) * e.textureHeight < kStandInPixels) return;
+    auto copy = copies_.find(key);
+    if (copy == copies_.end() || !copy->second.texture) return;
+    // Drawn at some other size as well (a zoom, a second sprite of it): it keeps its texture.
+    for (const auto& [k, c] : copies_)
+        if (k.from == e.texture && !(k == key)) return;
+    auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const auto& kv) { return &kv.second == &e; });
+    if (entry == entries_.end() || std::find(restored_.begin(), restored_.end(), entry->first) != restored_.end()) return;
+    Entry& own = entry->second;
+    own.standIn = copy->second.texture;
+    own.standInSource = {key.x, key.y, key.w, key.h};
+    own.standInWidth = key.toW;
+    own.standInHeight = key.toH;
+    own.bytes = copy->second.bytes;
+    copyBytes_ -= copy->second.bytes;
+    copies_.erase(copy);
+    DropCopiesOf(own.texture);  // and what is noted of its sizes
+    SDL_DestroyTexture(own.texture);
+    own.texture = nullptr;
+}
+
+const Textures::Entry* Textures::Restore(const Entry& e) {
+    if (e.texture || !e.standIn) return &e;
+    auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const auto& kv) { return &kv.second == &e; });
+    if (entry == entries_.end()) return &e;
+    const std::string name = entry->first;
+    const float scale = e.scale;
+    restored_.push_back(name);
+    SDL_DestroyTexture(entry->second.standIn);
+    entries_.erase(entry);
+    Prepare({Want{name, scale}});
+    return Find(name);
 }
 
 SDL_Texture* Textures::TurnedCopy(const Entry& e, const SDL_Rect& src, int w, int h, int quarters, bool flipped) {
@@ -792,9 +834,12 @@ void Textures::Clear() {
     copyBytes_ = 0;
     lastMade_.clear();
     passing_ = CopyKey{};
+    restored_.clear();
     if (entries_.empty()) return;
-    for (auto& [name, e] : entries_)
+    for (auto& [name, e] : entries_) {
         if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.standIn) SDL_DestroyTexture(e.standIn);
+    }
     entries_.clear();
     GiveBackFreedMemory();
 }

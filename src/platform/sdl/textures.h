@@ -94,6 +94,17 @@ public:
         SDL_Color colour{};
         size_t bytes = 0;                // of its texture
         double wantedAt = 0;             // when it was last on screen, in seconds
+        // A big opaque picture (a backdrop) drawn only at one other size: its copy at that size
+        // stands in for it, and the texture itself is let go (null). Drawn any other way, it is
+        // read again from its file (Restore).
+        SDL_Texture* standIn = nullptr;
+        SDL_Rect standInSource{};        // the rectangle of the texture it was made from
+        int standInWidth = 0, standInHeight = 0;
+        bool Ready() const { return texture || standIn; }
+        bool StandsIn(const SDL_Rect& src, int w, int h) const {
+            return standIn && src.x == standInSource.x && src.y == standInSource.y && src.w == standInSource.w &&
+                   src.h == standInSource.h && w == standInWidth && h == standInHeight;
+        }
     };
 
     struct Want {
@@ -118,6 +129,10 @@ public:
     // it is asked for and kept while it is asked for in every frame drawn, up to kMostCopyBytes in
     // all; null when it cannot be made or would not fit.
     SDL_Texture* SizedCopy(const Entry& e, const SDL_Rect& src, int w, int h);
+    // A picture whose copy stands in for it, to be drawn some other way: its texture read again
+    // from the file (once per scene; after that it keeps its texture). The entry moves: the one
+    // returned is to be used.
+    const Entry* Restore(const Entry& e);
     // The same rectangle drawn w x h and then turned by `quarters` quarter turns (counted as
     // SDL_RenderCopyEx counts them), flipped upside down first when `flipped`: h x w for an odd
     // count. Kept across frames while there is room (a piece at rest is drawn again whenever
@@ -212,6 +227,10 @@ private:
     SDL_Texture* MakeCopy(const Entry& e, const CopyKey& key, int outW, int outH, bool kept);
     bool Room(size_t bytes);  // makes room for `bytes` more of copies, if it can
     std::map<CopyKey, Copy> copies_;
+    // The copy just made stands in for its picture where the picture is a backdrop only drawn so.
+    void StandIn(const Entry& e, const CopyKey& key);
+    std::vector<std::string> restored_;  // pictures read again this scene: they keep their textures
+    static constexpr long kStandInPixels = 1 << 20;
     void Drop(std::map<CopyKey, Copy>::iterator it);
     size_t copyBytes_ = 0;
     unsigned copyFrame_ = 0;
