@@ -8,7 +8,8 @@
 #     and of the menu starting the games one after another;
 #   - processor time per frame of the whole process while the built-in player plays, and while
 #     nobody touches the screen (the menu, the first start's consent card, a game), counted from the
-#     moment the sounds are made (they are made just after the first frame);
+#     moment the sounds are made (they are made just after the first frame), idle from a few seconds
+#     later, and idle also as processor time a second, since a quiet window sleeps through frames;
 #   - the browser's first visit, in bytes over the wire (scripts/web-size.sh: a real Chromium
 #     through a counting server), when the web build is there (bash scripts/build-web.sh).
 # The window runs on a virtual screen at 1920x1080 (no graphics device: SDL's software renderer).
@@ -77,11 +78,15 @@ run() {
 }
 first_ms() { sed -n 's/^startup: first frame after \([0-9]*\) ms, \([0-9]*\) ms of processor time.*/\1 \2/p' "$tmp/$1.err" | head -n1; }
 peak_kb() { sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): \([0-9]*\)$/\1/p' "$tmp/$1.time"; }
-# Frames counted once the sounds were made (the whole run where that line is missing).
+# Frames counted once the sounds were made (the whole run where that line is missing); with
+# "settled", from a few seconds later, when the work that follows the first frame is done (the idle
+# runs: what a window left alone keeps costing).
 per_frame() {
-  local line
-  line=$(sed -n 's/^frames once the sounds were made: \([0-9]*\) run, \([0-9]*\) shown, \([0-9.]*\) ms.*/\3 \1 \2/p' "$tmp/$1.err")
-  [ -n "$line" ] || line=$(sed -n 's/^frames: \([0-9]*\) run, \([0-9]*\) shown, \([0-9.]*\) ms.*/\3 \1 \2/p' "$tmp/$1.err")
+  local line=
+  [ "${2:-}" = settled ] && line=$(sed -n 's/^frames once settled: \([0-9]*\) run, \([0-9]*\) shown, \([0-9.]*\) ms[^,]*, \([0-9.]*\) ms a second.*/\3 \1 \2 \4/p' "$tmp/$1.err")
+  [ -n "$line" ] && { echo "$line"; return; }
+  line=$(sed -n 's/^frames once the sounds were made: \([0-9]*\) run, \([0-9]*\) shown, \([0-9.]*\) ms[^,]*, \([0-9.]*\) ms a second.*/\3 \1 \2 \4/p' "$tmp/$1.err")
+  [ -n "$line" ] || line=$(sed -n 's/^frames: \([0-9]*\) run, \([0-9]*\) shown, \([0-9.]*\) ms[^,]*, \([0-9.]*\) ms a second.*/\3 \1 \2 \4/p' "$tmp/$1.err")
   echo "$line"
 }
 mib() { awk -v k="${1:-0}" 'BEGIN { printf "%.1f", k / 1024 }'; }
@@ -119,10 +124,10 @@ run idle-consent 10 "$tmp/idle-consent"
 rm -rf "$tmp/idle-game"; agreed_store "$tmp/idle-game"
 run idle-game 10 "$tmp/idle-game" --scene 1
 for name in idle-menu idle-consent idle-game; do
-  read -r ms frames shown < <(per_frame $name) || true
+  read -r ms frames shown second < <(per_frame $name settled) || true
   kb=$(peak_kb $name)
   note_peak "$kb"
-  echo "idle, ${name#idle-}: ${ms:-?} ms of processor time per frame (${shown:-?} of ${frames:-?} frames shown), peak $(mib "$kb") MiB"
+  echo "idle, ${name#idle-}: ${second:-?} ms of processor time a second, ${ms:-?} ms per frame (${shown:-?} of ${frames:-?} frames shown), peak $(mib "$kb") MiB"
 done
 
 sum=0 count=0
@@ -132,7 +137,7 @@ for s in $scenes; do
   run "scene$s" "$seconds" "$tmp/scene$s" --scene "$s" --autoplay
   kb=$(peak_kb "scene$s")
   note_peak "$kb"
-  read -r ms frames shown < <(per_frame "scene$s") || true
+  read -r ms frames shown _ < <(per_frame "scene$s") || true
   printf '  scene %2d: peak %5s MiB, %s ms per frame (%s of %s frames shown)\n' "$s" "$(mib "$kb")" "${ms:-?}" "${shown:-?}" "${frames:-?}"
   if [ -n "${ms:-}" ]; then sum=$(awk -v a="$sum" -v b="$ms" 'BEGIN { print a + b }'); count=$((count + 1)); fi
 done
@@ -140,7 +145,7 @@ rm -rf "$tmp/menu-games"; agreed_store "$tmp/menu-games"
 run menu-games $((seconds * 3)) "$tmp/menu-games" --autoplay
 kb=$(peak_kb menu-games)
 note_peak "$kb"
-read -r ms frames shown < <(per_frame menu-games) || true
+read -r ms frames shown _ < <(per_frame menu-games) || true
 echo "  the menu starting games one after another: peak $(mib "$kb") MiB, ${ms:-?} ms per frame"
 [ "$count" -gt 0 ] && echo "in play: $(awk -v a="$sum" -v n="$count" 'BEGIN { printf "%.3f", a / n }') ms of processor time per frame on average (aim at most 1 ms)"
 echo "peak memory: $(mib "$worst") MiB at most (aim at most 40 MiB)"

@@ -7,6 +7,7 @@
 
 #include "app/opener.h"
 #include "app/setup.h"
+#include "content/clips.h"
 #include "content/content.h"
 #include "content/words.h"
 #include "engine/text.h"
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
     platform::sdl::UseFonts(&fonts);
     platform::sdl::DesktopHost host{session->world.get(), &session->mixer(), &session->log, assets,
                                     [s = session.get()] { return s->SoundsReady(); },
-                                    [s = session.get()] { s->StartSounds(); }, firstFrame};
+                                    [s = session.get()] { s->StartSounds(); }, firstFrame,
+                                    content::clips::kLifeStepsPerSecond};
     return platform::sdl::RunDesktop(*desktop, o, host);
 #else
     std::fputs("playroom: this build has no window (SDL2 was missing when it was built).\n"

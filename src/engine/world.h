@@ -51,6 +51,8 @@ struct Time {
     // Whether this frame reaches a beat of a clock ticking `perSecond` times a second of game time
     // (always, for 0 or less). Everything that steps on such a beat changes on the same frames.
     bool Beat(float perSecond) const;
+    // Game seconds from this frame to the next such beat (0 for a rate of 0 or less).
+    double UntilBeat(float perSecond) const;
 };
 
 // What the host hands the world. Every pointer must stay valid while the world lives.

@@ -145,6 +145,12 @@ bool Time::Beat(float perSecond) const {
     return std::floor(time * perSecond) != std::floor((time - deltaTime) * perSecond);
 }
 
+double Time::UntilBeat(float perSecond) const {
+    if (perSecond <= 0) return 0;
+    const double next = (std::floor(time * perSecond) + 1) / perSecond;
+    return std::max(0.0, next - time);
+}
+
 void World::Tick(float frameSeconds) {
     float seconds = std::max(0.0f, frameSeconds);  // NaN becomes 0 too
     if (time_.maxDeltaTime > 0) seconds = std::min(seconds, time_.maxDeltaTime);

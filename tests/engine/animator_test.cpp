@@ -137,6 +137,32 @@ TEST(Animators, LetGoOfATargetThatIsDestroyedWhileItsClipHoldsOrLoops) {
     }
 }
 
+// A window that changes nothing on screen sleeps until just past the next beat: each such frame
+// reaches a beat, none is skipped, and no game time is lost to the frame clamp, from any start
+// (on a beat, just before one, just after one, long into the game where rounding grows).
+TEST(Animators, FramesSleptToTheNextBeatReachItAndLoseNoTime) {
+    for (double start : {0.0, 1.0 / 15, 0.2 - 1e-6, 0.2 + 1e-6, 3600.04, 86400.5}) {
+        TestWorld t;
+        t.world().time().time = start;
+        t.Step();
+        const double from = t.world().time().time;
+        double slept = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            const double wait = t.world().time().UntilBeat(15) + 0.001;
+            EXPECT_GT(wait, 0);
+            EXPECT_LE(wait, 1.0 / 15 + 0.001);
+            const long beatBefore = static_cast<long>(std::floor(t.world().time().time * 15));
+            t.Step(1, static_cast<float>(wait));
+            slept += static_cast<float>(wait);
+            EXPECT_TRUE(t.world().time().Beat(15)) << "start " << start << ", frame " << frame;
+            EXPECT_EQ(static_cast<long>(std::floor(t.world().time().time * 15)), beatBefore + 1);
+        }
+        EXPECT_NEAR(t.world().time().time - from, slept, 1e-3) << "start " << start;
+    }
+    TestWorld none;
+    EXPECT_EQ(none.world().time().UntilBeat(0), 0);
+}
+
 // Life that plays on by itself steps on a beat all such clips share: the pose changes a few times a
 // second, every calm clip on the same frames, and still follows its clip exactly on the beats;
 // the frames between show nothing new. Timed events keep their own times.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,9 @@ namespace {
 
 constexpr int kMouseFinger = 0;
 constexpr int kDefaultFramesPerSecond = 60, kMostFramesPerSecond = 240;
+// The longest a quiet window sleeps between frames: well under the world's longest frame
+// (Time::maxDeltaTime), so that no game time is lost to the sleep.
+constexpr double kLongestSleepSeconds = 0.08;
 
 // Taken while the program's statics are set up, just before main: the fallback for the start-up
 // figure where /proc cannot tell when the process began.
@@ -328,9 +332,21 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
     // From the first frame on: frames run, frames shown and the processor time they took.
     long framesRun = 0, framesShown = 0;
     double cpuAtFirstFrame = -1;
+    Uint64 firstFrameAt = 0;
     // And from the moment the sounds are made, which takes a core for a while after the first frame.
     long framesRunWithSound = 0, framesShownWithSound = 0;
     double cpuAtSound = -1;
+    Uint64 soundAt = 0;
+    // And from a few seconds later, when the sounds made after the first frame are all done:
+    // what a window left alone costs for as long as it stays open.
+    constexpr double kSettleSeconds = 3;
+    long framesRunSettled = 0, framesShownSettled = 0;
+    double cpuAtSettled = -1;
+    Uint64 settledAt = 0;
+    // Frames in a row that changed nothing on screen. The built-in player acts frame by frame,
+    // so its frames keep the display's pace.
+    long quietFrames = 0;
+    const bool sleepWhenQuiet = !player && host.calmBeat > 0;
 
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -428,17 +444,26 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
         if (!changed.empty()) Show(window, renderer, drawRectangles, changed);
         if (marking) StartupMark("shown");
         if (readySurface.joinable()) readySurface.join();
+        if (cpuAtSettled >= 0) {
+            ++framesRunSettled;
+            framesShownSettled += changed.empty() ? 0 : 1;
+        } else if (cpuAtSound >= 0 && static_cast<double>(SDL_GetPerformanceCounter() - soundAt) / freq >= kSettleSeconds) {
+            cpuAtSettled = ProcessCpuMilliseconds();
+            settledAt = SDL_GetPerformanceCounter();
+        }
         if (cpuAtSound >= 0) {
             ++framesRunWithSound;
             framesShownWithSound += changed.empty() ? 0 : 1;
         } else if (audio) {
             cpuAtSound = ProcessCpuMilliseconds();
+            soundAt = SDL_GetPerformanceCounter();
         }
         if (cpuAtFirstFrame >= 0) {
             ++framesRun;
             framesShown += changed.empty() ? 0 : 1;
         } else if (world.sceneIndex() >= 0) {
             cpuAtFirstFrame = ProcessCpuMilliseconds();
+            firstFrameAt = SDL_GetPerformanceCounter();
             if (host.afterFirstFrame) host.afterFirstFrame();
         }
         if (reportStartup && world.sceneIndex() >= 0) {
@@ -452,14 +477,36 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
         // the game's update only, and the rest of it is slept.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+        // Nothing changed on screen: what changes next without a touch steps on the calm beat,
+        // so the window sleeps until just past it, or until the next input comes.
+        quietFrames = changed.empty() ? quietFrames + 1 : 0;
+        const engine::Time& clock = world.time();
+        if (sleepWhenQuiet && quietFrames > 0 && clock.timeScale > 0) {
+            const double toBeat = clock.UntilBeat(host.calmBeat) / clock.timeScale + 0.001;
+            const double slept = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            const double rest = std::min(toBeat, kLongestSleepSeconds) - slept;
+            if (rest > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(rest * 1000)));
+        }
     }
     if (ReportStartup() && framesRun > 0) {
         const double cpu = ProcessCpuMilliseconds();
-        std::fprintf(stderr, "frames: %ld run, %ld shown, %.3f ms of processor time each\n", framesRun, framesShown,
-                     (cpu - cpuAtFirstFrame) / static_cast<double>(framesRun));
+        const Uint64 end = SDL_GetPerformanceCounter();
+        auto perSecond = [&](double since, Uint64 at) {
+            const double seconds = static_cast<double>(end - at) / freq;
+            return seconds > 0 ? (cpu - since) / seconds : 0.0;
+        };
+        std::fprintf(stderr, "frames: %ld run, %ld shown, %.3f ms of processor time each, %.1f ms a second\n",
+                     framesRun, framesShown, (cpu - cpuAtFirstFrame) / static_cast<double>(framesRun),
+                     perSecond(cpuAtFirstFrame, firstFrameAt));
         if (framesRunWithSound > 0)
-            std::fprintf(stderr, "frames once the sounds were made: %ld run, %ld shown, %.3f ms of processor time each\n",
-                         framesRunWithSound, framesShownWithSound, (cpu - cpuAtSound) / static_cast<double>(framesRunWithSound));
+            std::fprintf(stderr,
+                         "frames once the sounds were made: %ld run, %ld shown, %.3f ms of processor time each, %.1f ms a second\n",
+                         framesRunWithSound, framesShownWithSound,
+                         (cpu - cpuAtSound) / static_cast<double>(framesRunWithSound), perSecond(cpuAtSound, soundAt));
+        if (framesRunSettled > 0)
+            std::fprintf(stderr, "frames once settled: %ld run, %ld shown, %.3f ms of processor time each, %.1f ms a second\n",
+                         framesRunSettled, framesShownSettled,
+                         (cpu - cpuAtSettled) / static_cast<double>(framesRunSettled), perSecond(cpuAtSettled, settledAt));
     }
     }
 

@@ -33,6 +33,10 @@ struct DesktopHost {
     std::function<void()> afterFirstFrame;
     // Made by PrepareFirstFrame; null: the window runs the first frame itself.
     std::shared_ptr<FirstFrame> firstFrame;
+    // The beat the game's calm life steps on (engine::Time::Beat, steps a second of game time;
+    // 0: none). While frames change nothing on screen, the window sleeps until its next step or
+    // the next input instead of running every refresh.
+    float calmBeat = 0;
 };
 
 // True when there is a display to open a window on; otherwise `why` says what is missing.
