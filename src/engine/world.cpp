@@ -93,6 +93,7 @@ void World::AddComponent(Component* c) {
     c->id_ = Claim(c);
     components_.push_back(c);
     uncreated_.push_back(c);
+    creationDue_ = true;
     c->OnAttach();
     // Objects made outside a scene build or a template come to life at the start of the next
     // frame, so that whoever made them can fill in their fields first.
@@ -179,7 +180,8 @@ Camera* World::MainCamera() const {
 // ---- lifecycle
 
 void World::FlushCreation() {
-    if (building_) return;
+    if (building_ || !creationDue_) return;
+    creationDue_ = false;  // set again by what the creation steps below make or switch on
     std::vector<Component*> now;
     std::vector<Component*> later;
     for (Component* c : uncreated_) {
@@ -204,7 +206,7 @@ void World::FlushCreation() {
     for (Component* c : now)
         if (c->live_ && c->created_) unstarted_.push_back(c);
     // Creation steps may have made more objects.
-    if (!uncreated_.empty()) {
+    if (creationDue_ && !uncreated_.empty()) {
         bool more = std::any_of(uncreated_.begin(), uncreated_.end(),
                                 [](Component* c) { return c->live_ && c->object_->activeInHierarchy(); });
         if (more) FlushCreation();
@@ -213,6 +215,7 @@ void World::FlushCreation() {
 
 void World::ObjectActivated(GameObject& root, const std::vector<GameObject*>& changed) {
     (void)root;
+    creationDue_ = true;
     if (building_) return;
     FlushCreation();  // first activation creates
     std::vector<Component*> comps;

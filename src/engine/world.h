@@ -229,6 +229,9 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;     // in creation order; null once destroyed
     std::vector<Component*> uncreated_;
+    // Whether a component was added or an object switched on since the last look through
+    // uncreated_: the components of objects that stay off are not looked at every frame.
+    bool creationDue_ = false;
     std::vector<Component*> unstarted_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Drawable*> drawables_;

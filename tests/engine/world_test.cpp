@@ -157,6 +157,42 @@ TEST(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivated) {
     EXPECT_EQ(log[2], "o:start");
 }
 
+// Objects left off for many frames are not looked at again every frame, yet each way of coming
+// on creates them at once: switched on itself, under a parent switched on, moved under a parent
+// that is on, or switched on while a template is built (created when the build ends).
+TEST(Lifecycle, ObjectsOffForFramesAreCreatedHoweverTheyComeOn) {
+    enum class Way { Itself, Parent, Moved, InBuild };
+    for (Way way : {Way::Itself, Way::Parent, Way::Moved, Way::InBuild}) {
+        std::vector<std::string> log;
+        TestWorld t;
+        auto& off = t.Create("off");
+        off.SetActive(false);
+        auto& on = t.Create("on");
+        auto& o = t.Create("o", &off);
+        if (way == Way::Itself) o.SetParent(nullptr), o.SetActive(false);
+        auto& rec = o.Add<Recorder>();
+        rec.out = &log;
+        rec.tag = "o";
+        t.Step(5);
+        ASSERT_TRUE(log.empty()) << static_cast<int>(way);
+        switch (way) {
+            case Way::Itself: o.SetActive(true); break;
+            case Way::Parent: off.SetActive(true); break;
+            case Way::Moved: o.SetParent(&on); break;
+            case Way::InBuild:
+                t.world().Instantiate([&](World&, GameObject*) -> GameObject& {
+                    off.SetActive(true);
+                    EXPECT_TRUE(log.empty()) << "not while the build runs";
+                    return on;
+                }, nullptr);
+                break;
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"o:create", "o:activate"})) << static_cast<int>(way);
+        t.Step();
+        EXPECT_EQ(log.back(), "o:frame") << static_cast<int>(way);
+    }
+}
+
 TEST(Scenes, LoadDestroysAllButSurvivorsAndBuildsTheNewScene) {
     TestWorld t(false);
     std::vector<std::string> log;
