@@ -292,6 +292,17 @@ TEST_F(PainterTest, CopiesOfAPictureThatKeepsChangingStayWithinTheirBytes) {
     EXPECT_LE(screen.textures.CopyBytes(), platform::sdl::Textures::kMostIdleCopyBytes);
 }
 
+// A picture growing past the screen's edge (a board popping in) shows more of itself in every
+// frame: each size is let go once drawn, however the edge cuts it.
+TEST_F(PainterTest, APictureGrowingPastTheEdgeHoldsNoCopyOfItsSizes) {
+    Screen screen(folder);
+    for (int f = 0; f < 8; ++f) {
+        screen.painter.Paint(List({{&ring, 140, 80, 1.1f + 0.15f * f}}), kW, kH);
+        if (f >= 2) EXPECT_EQ(screen.textures.CopyBytes(), 0u) << "frame " << f;
+    }
+    ExpectSameAsWholeRedraws({{{&ring, 140, 80, 1.1f}}, {{&ring, 140, 80, 1.3f}}, {{&ring, 140, 80, 1.5f}}});
+}
+
 // A card that pops up starts at no size at all: until it has some, its picture is not read (the
 // very first start's card is big), and it then comes in as a whole redraw draws it.
 TEST_F(PainterTest, APictureShrunkToNothingIsNotReadUntilItGrows) {

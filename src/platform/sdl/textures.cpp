@@ -38,6 +38,7 @@ void KeepBigBlocksApart() {
 #endif
 }
 
+
 int RowShrinker::Side(int side, float scale) {
     return std::max(1, static_cast<int>(std::ceil(static_cast<float>(side) * scale)));
 }
@@ -678,7 +679,10 @@ SDL_Texture* Textures::TiltedCopy(const Entry& e, const SDL_Rect& src, const Til
 }
 
 bool Textures::Passing(const CopyKey& key) {
-    CopyKey part{key.from, key.x, key.y, key.w, key.h, 0, 0, key.turn < 0 ? -1 : key.turn};
+    // A sized copy's rectangle is what shows of the picture: one growing past the screen's edge
+    // (a board popping in) shows more of itself every frame, so its sizes count as one part.
+    CopyKey part = key.turn == 0 ? CopyKey{key.from, 0, 0, 0, 0, 0, 0, 0}
+                                 : CopyKey{key.from, key.x, key.y, key.w, key.h, 0, 0, key.turn < 0 ? -1 : key.turn};
     unsigned& last = lastMade_[part];
     const bool passing = last != 0 && last + 1 == copyFrame_;
     last = copyFrame_;
