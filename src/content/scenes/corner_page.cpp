@@ -52,18 +52,6 @@ constexpr float kHeadY = 62;
 constexpr float kListTop = 35, kListHeight = 380, kRowPitch = 95;
 constexpr float kIconX = -120, kMinutesX = 110, kPlayedX = 340, kWonX = 530;
 
-// The games in the order of the menu's board, with their pictures there.
-const std::pair<GameType, const char*> kGames[] = {
-    {GameType::Geometry, "icon_geometry"},       {GameType::Clothes, "icon_clothes"},
-    {GameType::Count, "icon_count"},             {GameType::Windows, "icon_windows"},
-    {GameType::Applique, "icon_applique"},       {GameType::Room, "icon_room"},
-    {GameType::KitchenBath, "icon_kitchenbath"}, {GameType::Sizes, "icon_sizes"},
-    {GameType::Fridge, "icon_fridge"},           {GameType::Conformity, "icon_conformity"},
-    {GameType::Patches, "icon_patches"},         {GameType::BirdsFishes, "icon_birdsfishes"},
-    {GameType::Bedroom, "icon_bedroom"},         {GameType::Food, "icon_food"},
-    {GameType::Kitchen, "icon_kitchen"},
-};
-
 engine::Color Rgb(int hex, float a = 1) {
     return {((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, a};
 }
@@ -149,7 +137,7 @@ void AddList(World& w, GameObject& card, ParentsCorner& corner) {
                         Rgb(0x5A3E36, 0.35f), kOrder + 2);
     corner._list = &rows;
 
-    for (auto [type, icon] : kGames) {
+    for (auto [type, icon] : kGameTiles) {
         const std::string name = MiniGameController::GameTypeName(type);
         auto& row = w.Create(name, &list);
         ParentsCorner::Row r;

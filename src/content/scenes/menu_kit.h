@@ -8,12 +8,36 @@
 #include "engine/text.h"
 #include "engine/widgets.h"
 #include "engine/world.h"
+#include "framework/MiniGameController.h"
 
 namespace content::scenes::menukit {
 
 // The menu is drawn at one unit per reference pixel of a 1080-pixel-tall screen, on a backdrop
 // 2400 x 1100 units.
 inline constexpr float kBackdropHalfW = 1200, kBackdropHalfH = 550;
+
+// The games in the order of the menu's board (top row first, left to right), with their pictures.
+struct GameTile {
+    MiniGameController::GameType type;
+    const char* icon;
+};
+inline constexpr GameTile kGameTiles[] = {
+    {MiniGameController::GameType::Geometry, "icon_geometry"},
+    {MiniGameController::GameType::Clothes, "icon_clothes"},
+    {MiniGameController::GameType::Count, "icon_count"},
+    {MiniGameController::GameType::Windows, "icon_windows"},
+    {MiniGameController::GameType::Applique, "icon_applique"},
+    {MiniGameController::GameType::Room, "icon_room"},
+    {MiniGameController::GameType::KitchenBath, "icon_kitchenbath"},
+    {MiniGameController::GameType::Sizes, "icon_sizes"},
+    {MiniGameController::GameType::Fridge, "icon_fridge"},
+    {MiniGameController::GameType::Conformity, "icon_conformity"},
+    {MiniGameController::GameType::Patches, "icon_patches"},
+    {MiniGameController::GameType::BirdsFishes, "icon_birdsfishes"},
+    {MiniGameController::GameType::Bedroom, "icon_bedroom"},
+    {MiniGameController::GameType::Food, "icon_food"},
+    {MiniGameController::GameType::Kitchen, "icon_kitchen"},
+};
 
 // A control: a picture that dips while held, clicks with a sound and then does `action`.
 engine::Button& Control(engine::World& w, engine::GameObject* parent, const std::string& name,

@@ -104,23 +104,6 @@ void AddClouds(World& w) {
     }
 }
 
-struct GameTile {
-    GameType type;
-    const char* icon;
-};
-
-// Top row first, left to right.
-const GameTile kTiles[] = {
-    {GameType::Geometry, "icon_geometry"},       {GameType::Clothes, "icon_clothes"},
-    {GameType::Count, "icon_count"},             {GameType::Windows, "icon_windows"},
-    {GameType::Applique, "icon_applique"},       {GameType::Room, "icon_room"},
-    {GameType::KitchenBath, "icon_kitchenbath"}, {GameType::Sizes, "icon_sizes"},
-    {GameType::Fridge, "icon_fridge"},           {GameType::Conformity, "icon_conformity"},
-    {GameType::Patches, "icon_patches"},         {GameType::BirdsFishes, "icon_birdsfishes"},
-    {GameType::Bedroom, "icon_bedroom"},         {GameType::Food, "icon_food"},
-    {GameType::Kitchen, "icon_kitchen"},
-};
-
 void AddGameList(World& w, GameObject& panel, MainMenuManager& menu) {
     auto& list = w.Create("GameList", &panel);
     list.localPosition = {0, -MainMenuManager::kListY, 0};
@@ -141,7 +124,7 @@ void AddGameList(World& w, GameObject& panel, MainMenuManager& menu) {
 
     constexpr float kTileScale = 0.88f;  // 264 units: a big target for a small finger
     for (int i = 0; i < 15; ++i) {
-        const GameTile& t = kTiles[i];
+        const GameTile& t = kGameTiles[i];
         int row = i / 5, col = i % 5;
         Vec3 pos{(col - 2) * 320.0f, (1 - row) * 280.0f, 0};
         std::string name = MiniGameController::GameTypeName(t.type);
