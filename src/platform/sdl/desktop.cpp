@@ -135,6 +135,30 @@ double ProcessCpuMilliseconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
+// Frames run and shown from a moment on, and the processor time they took.
+struct FrameTally {
+    long run = 0, shown = 0;
+    double cpuAt = -1;
+    Uint64 at = 0;
+
+    bool started() const { return cpuAt >= 0; }
+    void Start() {
+        cpuAt = ProcessCpuMilliseconds();
+        at = SDL_GetPerformanceCounter();
+    }
+    void Count(bool frameShown) {
+        ++run;
+        shown += frameShown ? 1 : 0;
+    }
+    double SecondsSince(Uint64 now, double freq) const { return static_cast<double>(now - at) / freq; }
+    void Report(const char* what, double cpu, Uint64 end, double freq) const {
+        if (run <= 0) return;
+        const double seconds = SecondsSince(end, freq);
+        std::fprintf(stderr, "%s: %ld run, %ld shown, %.3f ms of processor time each, %.1f ms a second\n", what, run,
+                     shown, (cpu - cpuAt) / static_cast<double>(run), seconds > 0 ? (cpu - cpuAt) / seconds : 0.0);
+    }
+};
+
 // Touch-screen fingers get engine ids from 1 up; the mouse is finger 0.
 class FingerIds {
 public:
@@ -329,20 +353,12 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
     // Plays by itself with --autoplay, through the same touch list as the mouse.
     std::unique_ptr<Player> player =
         o.autoplay ? MakeAutoplayer(world, o.autoplayMistakes, o.seed ? *o.seed : 1) : nullptr;
-    // From the first frame on: frames run, frames shown and the processor time they took.
-    long framesRun = 0, framesShown = 0;
-    double cpuAtFirstFrame = -1;
-    Uint64 firstFrameAt = 0;
-    // And from the moment the sounds are made, which takes a core for a while after the first frame.
-    long framesRunWithSound = 0, framesShownWithSound = 0;
-    double cpuAtSound = -1;
-    Uint64 soundAt = 0;
-    // And from a few seconds later, when the sounds made after the first frame are all done:
+    // From the first frame on: frames run, frames shown and the processor time they took; and
+    // the same from the moment the sounds are made (which takes a core for a while after the first
+    // frame), and from a few seconds later, when the sounds made after the first frame are all done:
     // what a window left alone costs for as long as it stays open.
+    FrameTally fromFirstFrame, withSound, settled;
     constexpr double kSettleSeconds = 3;
-    long framesRunSettled = 0, framesShownSettled = 0;
-    double cpuAtSettled = -1;
-    Uint64 settledAt = 0;
     // Frames in a row that changed nothing on screen. The built-in player acts frame by frame,
     // so its frames keep the display's pace.
     long quietFrames = 0;
@@ -425,11 +441,11 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
             std::fflush(stdout);
         }
         if (player) player->BeforeFrame(world);
-        const bool marking = cpuAtFirstFrame < 0;
+        const bool marking = !fromFirstFrame.started();
         if (!firstRun) world.Tick(dt);
         if (marking) StartupMark("ticked");
 
-        if (cpuAtFirstFrame >= 0) openSound();
+        if (fromFirstFrame.started()) openSound();
         if (audio && reportSound && touched) audio->MarkTouchFrame();
         if (audio) audio->Pump();
 
@@ -444,26 +460,21 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
         if (!changed.empty()) Show(window, renderer, drawRectangles, changed);
         if (marking) StartupMark("shown");
         if (readySurface.joinable()) readySurface.join();
-        if (cpuAtSettled >= 0) {
-            ++framesRunSettled;
-            framesShownSettled += changed.empty() ? 0 : 1;
-        } else if (cpuAtSound >= 0 && static_cast<double>(SDL_GetPerformanceCounter() - soundAt) / freq >= kSettleSeconds) {
-            cpuAtSettled = ProcessCpuMilliseconds();
-            settledAt = SDL_GetPerformanceCounter();
+        const bool shown = !changed.empty();
+        if (settled.started()) {
+            settled.Count(shown);
+        } else if (withSound.started() && withSound.SecondsSince(SDL_GetPerformanceCounter(), freq) >= kSettleSeconds) {
+            settled.Start();
         }
-        if (cpuAtSound >= 0) {
-            ++framesRunWithSound;
-            framesShownWithSound += changed.empty() ? 0 : 1;
+        if (withSound.started()) {
+            withSound.Count(shown);
         } else if (audio) {
-            cpuAtSound = ProcessCpuMilliseconds();
-            soundAt = SDL_GetPerformanceCounter();
+            withSound.Start();
         }
-        if (cpuAtFirstFrame >= 0) {
-            ++framesRun;
-            framesShown += changed.empty() ? 0 : 1;
+        if (fromFirstFrame.started()) {
+            fromFirstFrame.Count(shown);
         } else if (world.sceneIndex() >= 0) {
-            cpuAtFirstFrame = ProcessCpuMilliseconds();
-            firstFrameAt = SDL_GetPerformanceCounter();
+            fromFirstFrame.Start();
             if (host.afterFirstFrame) host.afterFirstFrame();
         }
         if (reportStartup && world.sceneIndex() >= 0) {
@@ -488,25 +499,12 @@ int RunDesktop(Desktop& desktop, const Options& o, const DesktopHost& host) {
             if (rest > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(rest * 1000)));
         }
     }
-    if (ReportStartup() && framesRun > 0) {
+    if (ReportStartup() && fromFirstFrame.run > 0) {
         const double cpu = ProcessCpuMilliseconds();
         const Uint64 end = SDL_GetPerformanceCounter();
-        auto perSecond = [&](double since, Uint64 at) {
-            const double seconds = static_cast<double>(end - at) / freq;
-            return seconds > 0 ? (cpu - since) / seconds : 0.0;
-        };
-        std::fprintf(stderr, "frames: %ld run, %ld shown, %.3f ms of processor time each, %.1f ms a second\n",
-                     framesRun, framesShown, (cpu - cpuAtFirstFrame) / static_cast<double>(framesRun),
-                     perSecond(cpuAtFirstFrame, firstFrameAt));
-        if (framesRunWithSound > 0)
-            std::fprintf(stderr,
-                         "frames once the sounds were made: %ld run, %ld shown, %.3f ms of processor time each, %.1f ms a second\n",
-                         framesRunWithSound, framesShownWithSound,
-                         (cpu - cpuAtSound) / static_cast<double>(framesRunWithSound), perSecond(cpuAtSound, soundAt));
-        if (framesRunSettled > 0)
-            std::fprintf(stderr, "frames once settled: %ld run, %ld shown, %.3f ms of processor time each, %.1f ms a second\n",
-                         framesRunSettled, framesShownSettled,
-                         (cpu - cpuAtSettled) / static_cast<double>(framesRunSettled), perSecond(cpuAtSettled, settledAt));
+        fromFirstFrame.Report("frames", cpu, end, freq);
+        withSound.Report("frames once the sounds were made", cpu, end, freq);
+        settled.Report("frames once settled", cpu, end, freq);
     }
     }
 
